@@ -1,0 +1,94 @@
+#pragma once
+// The spreadsheet-like grid of every page and list. A window declares its
+// layout once (SheetLayout) and then reads and writes cell values.
+//
+// Program writes (SetCellText, SetCellInteger, ClearCells) store exactly what
+// they are given and raise no notification; the input rules of a cell (range,
+// length, digits only, upper case) apply to the user's typing and pasting.
+// Only the user's own actions raise GridChanged, GridCheckClicked,
+// GridRowPicked and GridCellPicked. Addresses outside the sheet are ignored.
+#include "shell/grid/SheetLayout.h"
+
+#include <QTableView>
+#include <QVariant>
+
+class QPainter;
+class GridModel;
+class GridDelegate;
+
+class GridSheet : public QTableView {
+    Q_OBJECT
+public:
+    // name becomes the objectName and the accessible name; index is the
+    // member index in a grid array (0 when the grid is not in one).
+    explicit GridSheet(const QString& name, QWidget* parent = nullptr, int index = 0);
+    ~GridSheet() override;
+
+    // Replaces the sheet with a declared layout (values included).
+    void applyLayout(const SheetLayout& layout);
+    int index() const { return mIndex; }
+    int maxCols() const;
+    int maxRows() const;
+
+    QString GetCellText(int col, int row) const;
+    void SetCellText(int col, int row, const QVariant& value);  // null or "" empties
+    int GetCellInteger(int col, int row) const;                 // empty reads 0
+    void SetCellInteger(int col, int row, int value);
+    void FocusCell(int col, int row);
+    void ClearCells(int col1, int row1, int col2, int row2);
+
+    // CursorCol and CursorRow address the cell or row of the next
+    // CellBackColour, CellLocked or RowIsHidden.
+    void CursorCol(int col) { mCursorCol = col; }
+    void CursorRow(int row) { mCursorRow = row; }
+    int CursorCol() const { return mCursorCol; }
+    int CursorRow() const { return mCursorRow; }
+    void CellBackColour(Bgr colour);
+    Bgr CellBackColour() const;
+    void CellLocked(bool locked);
+    bool CellLocked() const;
+    void RowIsHidden(bool hidden);
+    bool RowIsHidden() const;
+
+    int SelectedRow() const;          // row of the active cell
+    int SelectedCol() const;          // column of the active cell
+    int RowCount() const;
+    void RowCount(int rows);          // rows added take the last row's settings
+    bool growsWithRows() const;       // the layout's growsWithRows()
+
+    // Draws printed page `page` (from 1) of the sheet into the rectangle,
+    // in twips on the painter's device, from the sheet's data and layout.
+    void DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const;
+    int CountPrinterPages(QPainter* dc, int left, int top, int right, int bottom) const;
+
+signals:
+    void GridChanged(int col, int row, int index);
+    void GridCheckClicked(int col, int row, int index);
+    void GridRowPicked(int col, int row, int index);
+    void GridCellPicked(int col, int row, int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class GridDelegate;
+    void moveToNextCell();            // Enter: the next unlocked cell, across then down
+    void leaveGrid(bool next);        // Tab, Shift+Tab: the next or previous control
+    void setCurrentQuietly(int col, int row);
+    void pasteValue();
+    void syncGeometry();
+    void syncRow(int row);
+    void sortByCaption(int section);
+
+    GridModel* mModel;
+    GridDelegate* mDelegate;
+    int mIndex;
+    int mCursorCol = 0, mCursorRow = 0;
+    bool mQuiet = false;              // the program moves the cursor: no notification
+    int mSortCol = 0;
+    Qt::SortOrder mSortOrder = Qt::AscendingOrder;
+};

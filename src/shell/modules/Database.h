@@ -1,0 +1,90 @@
+#pragma once
+// The survey database: an SQLCipher file opened with the database password.
+// Statements take their values as bound parameters ('?' in the text); no value
+// is ever spliced into SQL text. Every failure throws AppError with the
+// engine's error code and a description.
+#include "shell/modules/AppError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+
+enum class CursorType { ForwardOnly, Static };
+
+// The rows of one query, read in full when the query runs.
+class Recordset {
+public:
+    Recordset() = default;
+    bool eof() const { return mRow >= mRows.size(); }
+    void moveNext();
+    // The value of a column of the current row, the name matched without
+    // regard to case. A null stays an invalid QVariant, apart from "" and 0.
+    QVariant field(const QString& name) const;
+    // Only a static cursor knows its record count; a forward-only one reports -1.
+    int recordCount() const { return mCursor == CursorType::Static ? int(mRows.size()) : -1; }
+    const QStringList& columns() const { return mColumns; }
+    void close() { mRows.clear(); mRow = 0; }
+
+private:
+    friend class Connection;
+    QStringList mColumns;
+    QVector<QVector<QVariant>> mRows;
+    qsizetype mRow = 0;
+    CursorType mCursor = CursorType::ForwardOnly;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file with its password. A missing file, a file that is
+    // not a database, or one keyed with another password throws.
+    void open(const QString& path, const QString& password);
+    void close();
+    bool isOpen() const { return mDb != nullptr; }
+    const QString& path() const { return mPath; }
+    // True while the open file is still the one that was opened at this path.
+    bool isOpenOn(const QString& path) const;
+
+    // One statement (DELETE, INSERT, UPDATE, ...); returns the rows changed.
+    int execute(const QString& sql, const QVariantList& values = {});
+    Recordset query(const QString& sql, const QVariantList& values = {},
+                    CursorType cursor = CursorType::ForwardOnly);
+
+    // Transactions; use the scoped Transaction below rather than these.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+private:
+    [[noreturn]] void fail(int code, const QString& context) const;
+    struct sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
+
+    sqlite3* mDb = nullptr;
+    QString mPath;
+    quint64 mDevice = 0;
+    quint64 mInode = 0;
+};
+
+// All or nothing: commits when told, rolls back when it goes out of scope
+// without a commit (an exception on the way included).
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& mConnection;
+    bool mDone = false;
+};

@@ -1,0 +1,48 @@
+#include "shell/modules/modGeneral.h"
+
+#include "shell/modules/Colours.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+bool LeavePageGuard(QPushButton* saveButton, QWidget* page)
+{
+    if (BackColour(saveButton) == UnsavedYellow) {
+        const int answer = ExtendedMsgBox(
+            QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
+            MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop);
+        if (answer == MsgBox::No)
+            return false;
+    }
+    page->close();
+    return true;
+}
+
+QString SqlQuote(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return quoted;
+}
+
+QString PageCaption()
+{
+    return QStringLiteral(" EKZ ANNUAL Survey -  Emis Number : ") + PlainNumber(gCampusEmisNumber);
+}
+
+int RegistrationTotal(int registrationType)
+{
+    OpenConnection();
+    Recordset rs = Db().query(
+        QStringLiteral("SELECT Sum(Quantity) AS Total FROM tbl_StudentRegistration "
+                       "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ? "
+                       "AND ProgrammeRegistrationTypeCD = ?"),
+        {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), registrationType});
+    if (rs.eof())
+        return 0;
+    const QVariant total = rs.field(QStringLiteral("Total"));
+    return total.isNull() ? 0 : int(total.toLongLong());
+}

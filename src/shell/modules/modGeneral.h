@@ -1,0 +1,16 @@
+#pragma once
+// Routines shared by the questionnaire and staff pages.
+#include <QString>
+
+class QWidget;
+class QPushButton;
+
+// Closes Page unless SaveButton shows unsaved edits and the user answers No.
+bool LeavePageGuard(QPushButton* saveButton, QWidget* page);
+// Text with every apostrophe doubled.
+QString SqlQuote(const QString& text);
+// " EKZ ANNUAL Survey -  Emis Number : " and the campus EMIS number.
+QString PageCaption();
+// Sum of tbl_StudentRegistration.Quantity of one registration type for the
+// current college, campus and survey year; 0 when there is none.
+int RegistrationTotal(int registrationType);

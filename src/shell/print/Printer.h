@@ -1,0 +1,86 @@
+#pragma once
+// The printer of the run and its printer dialog. Positions are in twips
+// (1440 to the inch) from the left and top edges of the printable area.
+//
+// There is one printer object for the run: the printer and settings the user
+// confirms in a printer dialog hold for every job after it. A job starts with
+// its first output (text or device context) and ends with EndPrintJob; an
+// orientation set before the first output applies to the whole job; a new
+// page is only started when more output follows, so a job never ends on a
+// blank page, and a job with no output produces nothing. AbortPrintJob
+// throws the job away, so a failed print routine leaves nothing open.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+class Printer {
+public:
+    static Printer& instance();
+
+    void PrinterFontName(const QString& name);
+    void PrinterFontSize(double points);
+    void PrinterFontBold(bool bold);
+    void PrinterCursorX(double twips);
+    void PrinterCursorY(double twips);
+    double PrinterCursorX() const { return mX; }
+    double PrinterCursorY() const { return mY; }
+    void PrintTextLine(const QString& text = QString());
+    // The painter of the current job (starting it when needed); the grid
+    // draws with it in twips converted by the device's resolution.
+    QPainter* PrinterDeviceContext();
+    int PrinterPageRight() const;
+    int PrinterPageBottom() const;
+    void PrinterOrientation(int orientation);  // 1 portrait, 2 landscape
+    int PrinterOrientation() const;
+    void StartPrinterPage();
+    void EndPrintJob();
+    void AbortPrintJob();
+    bool JobActive() const;
+
+    QPrinter& device();
+    // A printer dialog was confirmed: portrait again, and the output the seam
+    // or the dialog chose.
+    void dialogConfirmed();
+
+private:
+    Printer();
+    ~Printer();
+    void ensureJob();
+    void applyFont();
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    double mX = 0, mY = 0;
+};
+
+// The printer-dialog component of a window (cd1).
+class PrinterDialog {
+public:
+    bool DialogCancelRaises = false;
+    // Shows the modal printer dialog; returns when the user confirms. On
+    // Cancel it throws AppError (ErrorNumber::PrinterCancel) when
+    // DialogCancelRaises is true, else returns with Cancelled() true.
+    void ShowPrinterDialog();
+    bool Cancelled() const { return mCancelled; }
+
+private:
+    bool mCancelled = false;
+};
+
+// Test seam for printer dialogs: while enabled, no dialog is shown; each
+// dialog takes the next queued answer (cancel when none is queued).
+namespace PrinterSeam {
+void setEnabled(bool on);
+bool enabled();
+// Confirms the next dialog with PDF output; each job after it writes one
+// file, pattern's "%1" replaced by 1, 2, 3 ... (counted per confirmed dialog).
+void confirmNext(const QString& pdfPattern);
+void cancelNext();
+// Files of the jobs that ended since the last clear.
+QStringList& jobFiles();
+int dialogsShown();
+void clear();
+}

@@ -1,0 +1,127 @@
+#include "shell/windows/Forms.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QHash<std::type_index, QPointer<QWidget>>& loaded()
+{
+    static QHash<std::type_index, QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool& endRun()
+{
+    static bool on = true;
+    return on;
+}
+
+ProgramWindow* programWindow(QWidget* widget)
+{
+    return widget ? dynamic_cast<ProgramWindow*>(widget) : nullptr;
+}
+
+class ActivationWatcher : public QObject {
+public:
+    ActivationWatcher()
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatcher::focusChanged);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && widget->isWindow()) {
+                if (ProgramWindow* window = programWindow(widget)) {
+                    mLastActive = widget;
+                    window->Form_Activate();
+                }
+            }
+        } else if (event->type() == QEvent::Close) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && widget->isWindow() && programWindow(widget))
+                QTimer::singleShot(0, this, &ActivationWatcher::endRunWhenNoWindowIsVisible);
+        }
+        return false;
+    }
+
+private:
+    void focusChanged(QWindow* window)
+    {
+        if (!window)
+            return;  // another application took the focus
+        QWidget* widget = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                widget = top;
+        ProgramWindow* program = programWindow(widget);
+        if (!program)
+            return;  // a message box or a dialog of a window
+        if (widget == mLastActive)
+            return;  // back from its own box or dialog, or from another application
+        mLastActive = widget;
+        program->Form_Activate();
+    }
+
+    void endRunWhenNoWindowIsVisible()
+    {
+        if (!endRun())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && programWindow(top))
+                return;
+        Forms::closeAll();
+    }
+
+    QPointer<QWidget> mLastActive;
+};
+
+} // namespace
+
+namespace Forms {
+
+QWidget* findLoaded(std::type_index type)
+{
+    return loaded().value(type).data();
+}
+
+void registerLoaded(std::type_index type, QWidget* window)
+{
+    loaded().insert(type, window);
+}
+
+void closeAll()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isWindow() && (programWindow(window) || window->objectName() == QLatin1String("frmImages"))) {
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->close();
+        }
+    }
+    if (endRun())
+        QCoreApplication::exit(0);
+}
+
+void installActivationWatcher()
+{
+    static ActivationWatcher* watcher = nullptr;
+    if (watcher)
+        return;
+    watcher = new ActivationWatcher;
+    qApp->installEventFilter(watcher);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void setEndRunWhenClosed(bool on)
+{
+    endRun() = on;
+}
+
+} // namespace Forms

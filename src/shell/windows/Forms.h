@@ -1,0 +1,72 @@
+#pragma once
+// The program's windows: single instances reached through their class name,
+// loaded on first use and unloaded when closed, and the one place that
+// decides when a window counts as activated.
+//
+// A window counts as activated when it is shown, or when the active window
+// changes to it from another window of this program. Its own message boxes,
+// file and printer dialogs, and other applications, do not count: coming
+// back from them does not activate it again.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+
+// Mixed into every window of the program (pages, lists, menus, dialogs).
+class ProgramWindow {
+public:
+    virtual ~ProgramWindow() = default;
+    // Runs once, when the window is loaded (after construction).
+    virtual void Form_Load() {}
+    // Runs when the window is activated (see above); public so that print
+    // runs can drive a window that is not shown.
+    virtual void Form_Activate() {}
+};
+
+namespace Forms {
+
+QWidget* findLoaded(std::type_index type);
+void registerLoaded(std::type_index type, QWidget* window);
+
+// The loaded instance of W, or null.
+template <class W>
+W* find()
+{
+    return qobject_cast<W*>(findLoaded(typeid(W)));
+}
+
+// The instance of W, loading it (construction, then Form_Load) when it is not
+// loaded. Closing the window unloads it.
+template <class W>
+W& get()
+{
+    if (W* loaded = find<W>())
+        return *loaded;
+    W* window = new W;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    registerLoaded(typeid(W), window);
+    window->Form_Load();
+    return *window;
+}
+
+// Shows W modeless (loading it when needed) and brings it to the front.
+template <class W>
+W& show()
+{
+    W& window = get<W>();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
+}
+
+// Closes every window of the program, hidden ones included, and ends the run.
+void closeAll();
+
+// Installs the activation watcher (once, by the program and by tests).
+void installActivationWatcher();
+
+// Whether the run ends when its last visible window is closed or on Exit
+// (off in tests, which drive windows without an event loop of their own).
+void setEndRunWhenClosed(bool on);
+}

@@ -1,0 +1,93 @@
+#include "PageTestSupport.h"
+
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/ModDatabaseConnection.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+void UseInstitution(double college, double campus, int year)
+{
+    gCollegeEmisNumber = college;
+    gCampusEmisNumber = campus;
+    gSurveyYear = qint16(year);
+}
+
+namespace {
+
+QWidget* keyTarget(GridSheet* grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : grid;
+}
+
+void clickCell(GridSheet* grid, int col, int row)
+{
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
+}
+
+} // namespace
+
+void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text)
+{
+    clickCell(grid, col, row);
+    for (QChar ch : text)
+        QTest::keyClick(keyTarget(grid), ch.toLatin1());
+    QTest::keyClick(keyTarget(grid), Qt::Key_Return);
+}
+
+void EmptyCell(GridSheet* grid, int col, int row)
+{
+    clickCell(grid, col, row);
+    QTest::keyClick(keyTarget(grid), Qt::Key_Delete);
+}
+
+void Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool WaitActive(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QList<QVariantList> Rows(const QString& sql, const QVariantList& values)
+{
+    QList<QVariantList> rows;
+    Recordset rs = Db().query(sql, values);
+    while (!rs.eof()) {
+        QVariantList row;
+        for (const QString& column : rs.columns())
+            row << rs.field(column);
+        rows << row;
+        rs.moveNext();
+    }
+    return rows;
+}
+
+QStringList PdfPages(const QString& file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000))
+        return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList AllCellTexts(const GridSheet* grid)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid->maxRows(); ++row)
+        for (int col = 1; col <= grid->maxCols(); ++col)
+            texts << grid->GetCellText(col, row);
+    return texts;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Helpers of the questionnaire-page tests: an institution of the run, a
+// user's typing into grid cells, the rows of a table, and printed PDF text.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class GridSheet;
+class QPushButton;
+class QWidget;
+
+// Sets the college, campus and survey year (2012) of the run.
+void UseInstitution(double college, double campus, int year = 2012);
+
+// What a user does on a grid: click the cell, type the text, press Enter.
+void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
+// Click the cell and press Delete.
+void EmptyCell(GridSheet* grid, int col, int row);
+// A click on a button.
+void Click(QPushButton* button);
+// Shows nothing: waits until `window` is the active window.
+bool WaitActive(QWidget* window);
+
+// Every row of a query, each as its values in column order.
+QList<QVariantList> Rows(const QString& sql, const QVariantList& values = {});
+
+// The text of each printed page of a PDF file (pdftotext -layout).
+QStringList PdfPages(const QString& file);
+
+// Every cell text of a grid, row by row (for "nothing else changed" checks).
+QStringList AllCellTexts(const GridSheet* grid);

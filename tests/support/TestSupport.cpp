@@ -1,0 +1,59 @@
+#include "TestSupport.h"
+
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/Settings.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/print/Printer.h"
+#include "shell/windows/Forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+QString TemplatePath()
+{
+    return QStringLiteral(EKZ_TEMPLATE_PATH);
+}
+
+TestFolder::TestFolder()
+{
+    QVERIFY2(mDir.isValid(), "temporary folder");
+    QFile::copy(TemplatePath(), QDir(mDir.path()).filePath(QStringLiteral("EKZAnnualQAVR2012.mdb")));
+    SetProgramFolder(mDir.path());
+    ResetRunState();
+    BoxSeam::setEnabled(true);
+    BoxSeam::clear();
+    PrinterSeam::setEnabled(true);
+    PrinterSeam::clear();
+    Forms::installActivationWatcher();
+    Forms::setEndRunWhenClosed(false);
+}
+
+TestFolder::~TestFolder()
+{
+    Forms::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetRunState();
+    SetProgramFolder(QString());
+}
+
+QString TestFolder::newDatabase(const QString& name)
+{
+    QDir().mkpath(DataFolder());
+    const QString target = QDir(DataFolder()).filePath(name + QStringLiteral(".mdb"));
+    QFile::remove(target);
+    QFile::copy(TemplatePath(), target);
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+void TestFolder::open(const QString& path)
+{
+    gDatabasePath = path;
+    OpenConnection();
+}
+
+QString TestFolder::file(const QString& name) const
+{
+    return QDir(mDir.path()).filePath(name);
+}

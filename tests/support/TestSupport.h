@@ -1,0 +1,26 @@
+#pragma once
+// Shared fixture of the tests: a program folder of its own in a temporary
+// folder, holding a copy of the built template, with the box and printer
+// seams on and the run state empty.
+#include <QString>
+#include <QTemporaryDir>
+
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    // The program folder (template copied in, no data folder yet).
+    QString path() const { return mDir.path(); }
+    // A fresh copy of the template under `name` in the data folder; returns its path.
+    QString newDatabase(const QString& name = QStringLiteral("Test"));
+    // Opens `path` as the run's database (gDatabasePath + OpenConnection).
+    void open(const QString& path);
+    // A scratch file path inside the folder.
+    QString file(const QString& name) const;
+
+private:
+    QTemporaryDir mDir;
+};
+
+// The built template database.
+QString TemplatePath();
