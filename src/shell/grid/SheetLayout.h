@@ -113,7 +113,7 @@ public:
     // A sheet that lists rows: SetCellText/SetCellInteger below the last row
     // add rows (taking the last row's settings) instead of being ignored.
     SheetLayout& growsWithRows(bool on);
-    bool growsWithRows() const { return mGrows; }
+    [[nodiscard]] bool growsWithRows() const { return mGrows; }
 
     int maxCols() const { return mMaxCols; }
     int maxRows() const { return mMaxRows; }

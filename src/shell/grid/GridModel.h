@@ -1,0 +1,129 @@
+#pragma once
+// The data behind a GridSheet: cell values, the settings each cell resolved
+// from its layout, spans, total formulas and the sheet's geometry in twips.
+// Screen and printer both draw from this model. Columns and rows are counted
+// from 1 here, as the sheet's callers address them.
+#include "shell/grid/SheetLayout.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <optional>
+
+// The settings a cell ends up with (cell, else row, else column, else sheet).
+struct CellLook {
+    CellKind kind = CellKind::Text;
+    double minimum = -1e300, maximum = 1e300;
+    int decimals = 0;
+    int maxLength = 0;
+    bool digitsOnly = false, upperCase = false, wordWrap = false, vertical = false;
+    QDate minDate, maxDate;
+    bool locked = false;
+    Bgr back = CellWhite;
+    bool bold = false;
+    Qt::Alignment alignment;   // empty: by kind
+};
+
+struct SheetCell {
+    QString text;              // the stored value (formula cells: unused)
+    CellLook look;
+    int formula = -1;          // index into the model's formulas, -1 none
+    double value = 0;          // a formula's computed value
+    int spanCols = 1, spanRows = 1;   // on a span's first cell
+    int ownerCol = 0, ownerRow = 0;   // on the other cells of a span
+};
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr);
+
+    void reset(const SheetLayout& layout);
+
+    int cols() const { return mCols; }
+    int rows() const { return mRows; }
+    bool inSheet(int col, int row) const { return col >= 1 && col <= mCols && row >= 1 && row <= mRows; }
+    const SheetCell& cell(int col, int row) const { return mCells[at(col, row)]; }
+    // The first cell of the span covering (col, row), or the cell itself.
+    void owner(int& col, int& row) const;
+    bool isCovered(int col, int row) const { return cell(col, row).ownerCol > 0; }
+
+    // Values. text(): the stored text, a formula's value as plain number text.
+    QString text(int col, int row) const;
+    QString displayText(int col, int row) const;
+    void setProgramText(int col, int row, const QString& text);
+    void clear(int col1, int row1, int col2, int row2);
+    // The user's input rules: the text a user entry becomes, or nothing when
+    // the cell refuses it (locked, a total, a covered cell, or a bad value).
+    std::optional<QString> acceptUserText(int col, int row, const QString& input) const;
+    bool userCanEdit(int col, int row) const;
+    bool userSetText(int col, int row, const QString& input);  // raises userChanged when it changed
+    bool userToggleCheck(int col, int row);                     // raises checkClicked, userChanged
+    bool userClear(int col, int row);                           // raises userChanged when it changed
+
+    // Settings changed at run time.
+    void setBack(int col, int row, Bgr colour);
+    void setLocked(int col, int row, bool locked);
+
+    // Geometry in twips; hidden columns and rows included with their size.
+    int colWidthTwips(int col) const { return mWidths.value(col); }
+    int rowHeightTwips(int row) const { return mHeights.value(row); }
+    bool colHidden(int col) const { return mHiddenCols.value(col) || mWidths.value(col) <= 0; }
+    bool rowHidden(int row) const { return mHiddenRows.value(row) || mHeights.value(row) <= 0; }
+    void setRowHidden(int row, bool hidden);
+    int captionHeightTwips() const { return mDefaultRowHeight; }
+    const QStringList& captions() const { return mCaptions; }
+    QString caption(int col) const { return mCaptions.value(col - 1); }
+    void setCaption(int col, const QString& text);
+    bool sortable() const { return mSortable; }
+    bool grows() const { return mGrows; }
+    QFont font(bool bold = false) const;
+    double pointSize() const { return mPointSize; }
+
+    void setRows(int rows);     // rows added take the last row's settings
+    void sortRows(int col, Qt::SortOrder order);
+
+    // Qt's model interface (rows and columns from 0 there).
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+    static Qt::Alignment alignmentOf(const CellLook& look);
+
+signals:
+    void userChanged(int col, int row);
+    void checkClicked(int col, int row);
+    void rowHeightChanged(int row);
+    void geometryChanged();
+
+private:
+    struct Term { int col1, row1, col2, row2; double constant; };
+    int at(int col, int row) const { return (row - 1) * mCols + (col - 1); }
+    SheetCell& cellRef(int col, int row) { return mCells[at(col, row)]; }
+    void storeText(int col, int row, const QString& text);  // no recalc
+    void changed(int col1, int row1, int col2, int row2);   // recalc, repaint, heights
+    void recalc();
+    double evaluate(int col, int row, QVector<char>& state);
+    QVector<Term> parseFormula(const QString& formula, int col, int row) const;
+    int neededHeight(int row) const;
+    void updateRowHeight(int row, bool announce);
+
+    int mCols = 0, mRows = 0;
+    QVector<SheetCell> mCells;
+    QVector<QVector<Term>> mFormulas;
+    QVector<int> mWidths, mHeights, mSetHeights;  // index col/row; mSetHeights -1: sized by content
+    QVector<bool> mHiddenCols, mHiddenRows;
+    QStringList mCaptions;
+    bool mSortable = false, mGrows = false;
+    double mPointSize = 8;
+    int mDefaultRowHeight = 240;
+    double mCharWidth = 90;
+};
+
+// Font metrics in twips (measured at 1440 dots per inch), the same for the
+// screen and every printer.
+class QFontMetricsF;
+QFontMetricsF TwipsMetrics(const QFont& font);

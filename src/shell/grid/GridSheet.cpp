@@ -1,0 +1,403 @@
+#include "shell/grid/GridSheet.h"
+
+#include "shell/grid/GridDelegate.h"
+#include "shell/grid/GridModel.h"
+#include "shell/grid/GridPrint.h"
+#include "shell/modules/NumberText.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr int MostRowsGrown = 100000;  // a growing sheet never grows past this
+}
+
+GridSheet::GridSheet(const QString& name, QWidget* parent, int index)
+    : QTableView(parent), mModel(new GridModel(this)), mIndex(index)
+{
+    setObjectName(name);
+    setAccessibleName(name);
+    setModel(mModel);
+    mDelegate = new GridDelegate(this, mModel);
+    setItemDelegate(mDelegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setHighlightSections(false);
+
+    connect(mModel, &GridModel::userChanged, this, [this](int col, int row) { emit GridChanged(col, row, mIndex); });
+    connect(mModel, &GridModel::checkClicked, this, [this](int col, int row) { emit GridCheckClicked(col, row, mIndex); });
+    connect(mModel, &GridModel::rowHeightChanged, this, &GridSheet::syncRow);
+    connect(mModel, &GridModel::geometryChanged, this, &GridSheet::syncGeometry);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridSheet::sortByCaption);
+
+    applyLayout(SheetLayout(1, 1));
+}
+
+GridSheet::~GridSheet() = default;
+
+void GridSheet::applyLayout(const SheetLayout& layout)
+{
+    mModel->reset(layout);
+    mSortCol = 0;
+    setFont(mModel->font());
+    horizontalHeader()->setFont(mModel->font());
+    syncGeometry();
+    horizontalHeader()->setVisible(!mModel->captions().isEmpty());
+    horizontalHeader()->setSectionsClickable(mModel->sortable());
+    horizontalHeader()->setSortIndicatorShown(false);
+    // The cursor starts on the first cell shown.
+    for (int r = 1; r <= mModel->rows(); ++r)
+        for (int c = 1; c <= mModel->cols(); ++c)
+            if (!mModel->rowHidden(r) && !mModel->colHidden(c) && !mModel->isCovered(c, r)) {
+                setCurrentQuietly(c, r);
+                return;
+            }
+}
+
+int GridSheet::maxCols() const { return mModel->cols(); }
+int GridSheet::maxRows() const { return mModel->rows(); }
+
+void GridSheet::syncGeometry()
+{
+    clearSpans();
+    const double kx = logicalDpiX() / 1440.0;
+    for (int c = 1; c <= mModel->cols(); ++c) {
+        setColumnWidth(c - 1, int(std::lround(mModel->colWidthTwips(c) * kx)));
+        setColumnHidden(c - 1, mModel->colHidden(c));
+    }
+    for (int r = 1; r <= mModel->rows(); ++r)
+        syncRow(r);
+    for (int r = 1; r <= mModel->rows(); ++r)
+        for (int c = 1; c <= mModel->cols(); ++c) {
+            const SheetCell& cell = mModel->cell(c, r);
+            if (cell.spanCols > 1 || cell.spanRows > 1)
+                setSpan(r - 1, c - 1, cell.spanRows, cell.spanCols);
+        }
+}
+
+void GridSheet::syncRow(int row)
+{
+    if (row < 1 || row > mModel->rows())
+        return;
+    setRowHeight(row - 1, int(std::lround(mModel->rowHeightTwips(row) * logicalDpiY() / 1440.0)));
+    setRowHidden(row - 1, mModel->rowHidden(row));
+}
+
+QString GridSheet::GetCellText(int col, int row) const
+{
+    if (row == 0)
+        return col >= 1 && col <= mModel->cols() ? mModel->caption(col) : QString();
+    return mModel->text(col, row);
+}
+
+void GridSheet::SetCellText(int col, int row, const QVariant& value)
+{
+    if (col < 1 || col > mModel->cols() || row < 0)
+        return;
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        text = GridModel::dateText(value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        text = GridModel::dateText(value.toDateTime().date());
+        break;
+    case QMetaType::Bool:
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    default:
+        text = TextFromValue(value);
+    }
+    if (row == 0) {
+        mModel->setCaption(col, text);
+        return;
+    }
+    if (row > mModel->rows()) {
+        if (!mModel->grows() || row > MostRowsGrown)
+            return;
+        RowCount(row);
+    }
+    mModel->setProgramText(col, row, text);
+}
+
+int GridSheet::GetCellInteger(int col, int row) const
+{
+    const double v = std::round(NumberFromText(mModel->text(col, row)));
+    return int(qBound(double(INT_MIN), v, double(INT_MAX)));
+}
+
+void GridSheet::SetCellInteger(int col, int row, int value)
+{
+    SetCellText(col, row, QVariant(value));
+}
+
+void GridSheet::setCurrentQuietly(int col, int row)
+{
+    if (!mModel->inSheet(col, row))
+        return;
+    mQuiet = true;
+    selectionModel()->setCurrentIndex(mModel->index(row - 1, col - 1), QItemSelectionModel::ClearAndSelect);
+    mQuiet = false;
+}
+
+void GridSheet::FocusCell(int col, int row)
+{
+    if (!mModel->inSheet(col, row))
+        return;
+    mModel->owner(col, row);
+    setCurrentQuietly(col, row);
+    scrollTo(mModel->index(row - 1, col - 1));
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void GridSheet::ClearCells(int col1, int row1, int col2, int row2)
+{
+    mModel->clear(col1, row1, col2, row2);
+}
+
+// CursorCol -1 addresses the whole row, CursorRow -1 the whole column.
+namespace {
+template <typename Fn>
+void forCursor(const GridModel* m, int col, int row, Fn fn)
+{
+    const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? m->cols() : col;
+    const int r1 = row == -1 ? 1 : row, r2 = row == -1 ? m->rows() : row;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            if (m->inSheet(c, r))
+                fn(c, r);
+}
+} // namespace
+
+void GridSheet::CellBackColour(Bgr colour)
+{
+    forCursor(mModel, mCursorCol, mCursorRow, [&](int c, int r) { mModel->setBack(c, r, colour); });
+}
+
+Bgr GridSheet::CellBackColour() const
+{
+    int c = mCursorCol, r = mCursorRow;
+    if (!mModel->inSheet(c, r))
+        return CellWhite;
+    mModel->owner(c, r);
+    return mModel->cell(c, r).look.back;
+}
+
+void GridSheet::CellLocked(bool locked)
+{
+    forCursor(mModel, mCursorCol, mCursorRow, [&](int c, int r) { mModel->setLocked(c, r, locked); });
+}
+
+bool GridSheet::CellLocked() const
+{
+    int c = mCursorCol, r = mCursorRow;
+    if (!mModel->inSheet(c, r))
+        return false;
+    mModel->owner(c, r);
+    return mModel->cell(c, r).look.locked;
+}
+
+void GridSheet::RowIsHidden(bool hidden)
+{
+    if (mCursorRow < 1 || mCursorRow > mModel->rows())
+        return;
+    mModel->setRowHidden(mCursorRow, hidden);
+    syncRow(mCursorRow);
+}
+
+bool GridSheet::RowIsHidden() const
+{
+    return mCursorRow >= 1 && mCursorRow <= mModel->rows() && mModel->rowHidden(mCursorRow);
+}
+
+int GridSheet::SelectedRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int GridSheet::SelectedCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : 0;
+}
+
+int GridSheet::RowCount() const { return mModel->rows(); }
+
+void GridSheet::RowCount(int rows)
+{
+    const int before = mModel->rows();
+    mModel->setRows(qBound(0, rows, MostRowsGrown));
+    for (int r = before + 1; r <= mModel->rows(); ++r)
+        syncRow(r);
+    if (!currentIndex().isValid() && mModel->rows() > 0)
+        setCurrentQuietly(1, 1);
+}
+
+bool GridSheet::growsWithRows() const { return mModel->grows(); }
+
+void GridSheet::DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const
+{
+    GridPrint::drawPage(*mModel, dc, left, top, right, bottom, page);
+}
+
+int GridSheet::CountPrinterPages(QPainter*, int left, int top, int right, int bottom) const
+{
+    // Pages are laid out in twips, the same on every device.
+    return GridPrint::pageCount(*mModel, left, top, right, bottom);
+}
+
+void GridSheet::moveToNextCell()
+{
+    const QModelIndex cur = currentIndex();
+    const int c0 = cur.isValid() ? cur.column() + 1 : 0, r0 = cur.isValid() ? cur.row() + 1 : 1;
+    for (int r = r0; r <= mModel->rows(); ++r) {
+        if (mModel->rowHidden(r))
+            continue;
+        for (int c = (r == r0 ? c0 + 1 : 1); c <= mModel->cols(); ++c) {
+            if (mModel->colHidden(c) || !mModel->userCanEdit(c, r))
+                continue;
+            const QModelIndex next = mModel->index(r - 1, c - 1);
+            selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+            scrollTo(next);
+            return;
+        }
+    }
+}
+
+void GridSheet::leaveGrid(bool next)
+{
+    QWidget::focusNextPrevChild(next);
+}
+
+bool GridSheet::focusNextPrevChild(bool next)
+{
+    // Tab leaves the grid: moving between cells is Enter's and the arrows' job.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void GridSheet::pasteValue()
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    QString text = QGuiApplication::clipboard()->text();
+    static const QRegularExpression separator(QStringLiteral("[\t\r\n]"));
+    const int cut = text.indexOf(separator);
+    if (cut >= 0)
+        text.truncate(cut);
+    mModel->userSetText(cur.column() + 1, cur.row() + 1, text);
+}
+
+void GridSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex cur = currentIndex();
+    const int col = cur.column() + 1, row = cur.row() + 1;
+    if (event->matches(QKeySequence::Paste)) {
+        pasteValue();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (cur.isValid())
+            QGuiApplication::clipboard()->setText(GetCellText(col, row));
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        moveToNextCell();
+        event->accept();
+        return;
+    case Qt::Key_Space:
+        if (cur.isValid() && mModel->cell(col, row).look.kind == CellKind::Check) {
+            mModel->userToggleCheck(col, row);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (cur.isValid())
+            mModel->userClear(col, row);
+        event->accept();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        leaveGrid(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridSheet::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    mQuiet = true;
+    QTableView::mousePressEvent(event);
+    mQuiet = false;
+    if (!index.isValid())
+        return;
+    int col = index.column() + 1, row = index.row() + 1;
+    mModel->owner(col, row);
+    emit GridCellPicked(col, row, mIndex);
+    emit GridRowPicked(col, row, mIndex);
+    if (event->button() == Qt::LeftButton && mModel->cell(col, row).look.kind == CellKind::Check)
+        mModel->userToggleCheck(col, row);
+}
+
+void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second click on a check box ticks it again, as a click does.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && mModel->cell(index.column() + 1, index.row() + 1).look.kind == CellKind::Check) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!mQuiet && current.isValid() && (!previous.isValid() || current.row() != previous.row()))
+        emit GridRowPicked(current.column() + 1, current.row() + 1, mIndex);
+}
+
+void GridSheet::sortByCaption(int section)
+{
+    if (!mModel->sortable())
+        return;
+    const int col = section + 1;
+    mSortOrder = (col == mSortCol && mSortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
+    mSortCol = col;
+    mModel->sortRows(col, mSortOrder);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(section, mSortOrder);
+}

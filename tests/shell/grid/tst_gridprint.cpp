@@ -1,0 +1,194 @@
+// GridSheet on paper: drawn from its data and layout into a PDF and read
+// back with pdftotext.
+#include "shell/grid/GridSheet.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Paper {
+    int right = 0, bottom = 0;  // twips of the printable area
+};
+
+Paper paperOf(QPrinter& printer)
+{
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    return {int(area.width() * 1440.0 / printer.logicalDpiX()), int(area.height() * 1440.0 / printer.logicalDpiY())};
+}
+
+// Prints `pages` printed pages of the grid (all when 0), one per paper page,
+// and returns the text of each paper page. pagesCounted: CountPrinterPages.
+QStringList printSheet(const GridSheet& grid, const QString& file, int left, int top, int* pagesCounted = nullptr,
+                       QPageSize::PageSizeId size = QPageSize::A4)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(size));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter(&printer);
+    const Paper paper = paperOf(printer);
+    const int count = grid.CountPrinterPages(&painter, left, top, paper.right, paper.bottom);
+    if (pagesCounted)
+        *pagesCounted = count;
+    for (int p = 1; p <= count; ++p) {
+        if (p > 1)
+            printer.newPage();
+        grid.DrawSheetToPrinter(&painter, left, top, paper.right, paper.bottom, p);
+    }
+    painter.end();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000))
+        return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The NC(V) page grid: 14 columns by 23 rows, column A hidden, totals.
+SheetLayout ncvLayout()
+{
+    SheetLayout L(14, 23);
+    L.hideCol(1);
+    L.colWidth(1, 0).colWidth(2, 6).colWidth(3, 34);
+    for (int c = 4; c <= 14; ++c)
+        L.colWidth(c, 7);
+    L.sheet().locked().back(HeaderGrey);
+    L.cells("B1:B3").span().text("3.8").bold();
+    L.cells("C1:N1").span().wrap().bold().text(
+        "Student Registration in NC(V) Level 2 programmes by Population Group, Gender and NC(V) programmes.");
+    L.cells("C2:C3").span().text("NC (V) Programmes");
+    L.cells("N2:N3").span().text("TOTAL").bold();
+    L.cells("D4:M22").number(0, 9999).locked(false).back(CellWhite);
+    L.cells("N4:N22").formula("SUM(D:M)");
+    L.cells("D23:M23").formula("SUM(4:22)");
+    L.cell(14, 23).formula("SUM(N4:N22)");
+    for (int r = 4; r <= 22; ++r)
+        L.cell(3, r).text(QStringLiteral("Programme %1").arg(r - 3));
+    return L;
+}
+
+} // namespace
+
+class TestGridPrint : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir mDir;
+
+private slots:
+    void declaredLayoutPrintsWhole()
+    {
+        SheetLayout L(6, 6);
+        L.colWidths(1, {8, 30, 12, 6, 8, 10});
+        L.hideCol(5);
+        L.sheet().locked();
+        L.cells("A1:F1").span().text("Hostel Accommodation Register").bold().back(HeaderGrey);
+        L.cells("A2:A3").span().text("1.15\nvertical").vertical();
+        L.cell(2, 2).text("Line one\nLine two");
+        L.cell(2, 3).wrap().text("A long caption that wraps over more than one line of its own cell");
+        L.cell(3, 2).text("Alpha row");
+        L.cell(3, 3).text("Bravo row");
+        L.cell(3, 4).text("Charlie row");
+        L.cell(4, 2).check().locked(false);
+        L.cell(4, 3).check().locked(false);
+        L.cell(5, 2).text("SECRETHIDDEN");
+        L.cell(6, 4).number(0, 999).back(UnsavedYellow);
+        L.rowHeight(5, 60);     // a thin separator row
+        L.rowHeight(6, 900);    // a tall signature row
+        L.cell(2, 6).text("Signature of Staff Member");
+        GridSheet grid(QStringLiteral("gridPrint"));
+        grid.applyLayout(L);
+        grid.SetCellText(4, 2, "1");
+        grid.SetCellText(6, 4, 12345);
+
+        int counted = 0;
+        const QStringList pages = printSheet(grid, mDir.filePath("layout.pdf"), 300, 1200, &counted);
+        QCOMPARE(counted, 1);
+        QCOMPARE(pages.size(), 1);
+        const QString text = pages.first();
+        for (const char* expected : {"Hostel Accommodation Register", "Line one", "Line two", "wraps", "Alpha row",
+                                     "Bravo row", "Charlie row", "12345", "Signature of Staff Member"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        QVERIFY(!text.contains(QLatin1String("SECRETHIDDEN")));
+        // Rows in order.
+        QVERIFY(text.indexOf("Alpha row") < text.indexOf("Bravo row"));
+        QVERIFY(text.indexOf("Bravo row") < text.indexOf("Charlie row"));
+        QVERIFY(text.indexOf("Charlie row") < text.indexOf("Signature"));
+        // The ticked check box shows an X, the other none.
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bX\\b"))), 1);
+    }
+
+    void pageGridsFitTheirPage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+    }
+    void pageGridsFitTheirPage()
+    {
+        QFETCH(int, size);
+        GridSheet grid(QStringLiteral("gridNCV"));
+        grid.applyLayout(ncvLayout());
+        grid.SetCellText(4, 4, 11);
+        grid.SetCellText(13, 22, 22);
+        int counted = 0;
+        const QStringList pages =
+            printSheet(grid, mDir.filePath("ncv.pdf"), 300, 1200, &counted, QPageSize::PageSizeId(size));
+        QCOMPARE(counted, 1);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().contains("Programme 1 "));
+        QVERIFY(pages.first().contains("Programme 19"));
+        QVERIFY(pages.first().contains("TOTAL"));
+        QVERIFY(pages.first().contains("33"));  // the grand total, in the last column
+
+        // A sheet far wider than the paper is scaled down to its width.
+        SheetLayout wide(30, 30);
+        for (int c = 1; c <= 30; ++c) {
+            wide.colWidth(c, 12);
+            wide.cell(c, 1).text(QStringLiteral("C%1").arg(c));
+        }
+        grid.applyLayout(wide);
+        const QStringList widePages = printSheet(grid, mDir.filePath("wide.pdf"), 300, 1200, &counted);
+        QCOMPARE(counted, 1);
+        QVERIFY(widePages.value(0).contains("C1 "));
+        QVERIFY(widePages.value(0).contains("C30"));
+    }
+
+    void longListContinuesOnNextPages()
+    {
+        SheetLayout L(4, 1);
+        L.sheet().locked();
+        L.columnCaptions({"Name of Staff Member", "ID Number", "Persal Number", "Employee Number"});
+        L.colWidths(1, {20.62, 15, 14.12, 15.62});
+        L.growsWithRows(true);
+        GridSheet grid(QStringLiteral("gridEducator"));
+        grid.applyLayout(L);
+        const int staff = 150;
+        for (int i = 1; i <= staff; ++i) {
+            grid.SetCellText(1, i, QStringLiteral("Surname%1  AB").arg(i, 3, 10, QLatin1Char('0')));
+            grid.SetCellText(2, i, QStringLiteral("80010150%1").arg(i, 5, 10, QLatin1Char('0')));
+        }
+        QCOMPARE(grid.RowCount(), staff);
+        int counted = 0;
+        const QStringList pages = printSheet(grid, mDir.filePath("list.pdf"), 300, 1200, &counted);
+        QVERIFY(counted > 1);
+        QCOMPARE(pages.size(), counted);
+        int next = 1;
+        for (const QString& page : pages) {
+            QVERIFY(page.contains("Name of Staff Member"));  // captions on every page
+            for (auto it = QRegularExpression(QStringLiteral("Surname(\\d{3})")).globalMatch(page); it.hasNext();)
+                QCOMPARE(it.next().captured(1).toInt(), next++);  // every row once, in order
+        }
+        QCOMPARE(next, staff + 1);
+    }
+};
+
+QTEST_MAIN(TestGridPrint)
+#include "tst_gridprint.moc"

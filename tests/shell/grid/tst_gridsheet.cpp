@@ -1,0 +1,475 @@
+// GridSheet on screen: cell kinds and their input rules, program writes,
+// totals, notifications, Enter and Tab, addresses outside the sheet.
+#include "shell/grid/GridSheet.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A 6 x 4 sheet with one cell of each kind in row 1, totals below:
+// A number 0..99999, B number 1..2, C digits-only text of 13, D upper-case
+// text of 4, E date 1900..2100, F check box; row 2 the same numbers,
+// row 3 totals, row 4 locked.
+SheetLayout kindsLayout()
+{
+    SheetLayout L(6, 4);
+    L.cells("A1:A2").number(0, 99999);
+    L.cells("B1:B2").number(1, 2);
+    L.cell(3, 1).textCell(13).digitsOnly();
+    L.cell(4, 1).textCell(4).upperCase();
+    L.cell(5, 1).date(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    L.cell(6, 1).check();
+    L.cell(6, 2).check().locked();
+    L.cells("A3:B3").formula("SUM(1:2)").locked().back(HeaderGrey);
+    L.cell(3, 3).formula("A3+B3").locked();
+    L.cell(4, 2).number(0, 999, 3);
+    L.row(4).locked();
+    return L;
+}
+
+} // namespace
+
+class TestGridSheet : public QObject {
+    Q_OBJECT
+private:
+    QWidget* mWindow = nullptr;
+    QLineEdit* mBefore = nullptr;
+    QLineEdit* mAfter = nullptr;
+    GridSheet* mGrid = nullptr;
+
+    // Keys go where a user's keys go: the focused widget (the cell editor
+    // while one is open).
+    QWidget* target() { return QApplication::focusWidget() ? QApplication::focusWidget() : mGrid; }
+    void type(const QString& text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(target(), ch.toLatin1());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(target(), k, m); }
+    QPoint centre(int col, int row) { return mGrid->visualRect(mGrid->model()->index(row - 1, col - 1)).center(); }
+
+private slots:
+    void initTestCase()
+    {
+        mWindow = new QWidget;
+        auto* box = new QVBoxLayout(mWindow);
+        mBefore = new QLineEdit(mWindow);
+        mBefore->setObjectName("before");
+        mGrid = new GridSheet(QStringLiteral("gridNCV"), mWindow, 3);
+        mAfter = new QLineEdit(mWindow);
+        mAfter->setObjectName("after");
+        box->addWidget(mBefore);
+        box->addWidget(mGrid);
+        box->addWidget(mAfter);
+        mWindow->resize(900, 400);
+        mWindow->show();
+        mWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mWindow));
+    }
+    void cleanupTestCase() { delete mWindow; }
+    void init()
+    {
+        mGrid->applyLayout(kindsLayout());
+        mGrid->setFocus();
+        QTRY_VERIFY(mGrid->hasFocus());
+    }
+
+    // Program writes are stored exactly as given, whatever the cell's rules.
+    void programWritesStoreAsGiven_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("ID number in digits-only cell") << 3 << QVariant("8001015009087") << "8001015009087";
+        QTest::newRow("letters in digits-only cell") << 3 << QVariant("A12345") << "A12345";
+        QTest::newRow("longer than the cell takes") << 4 << QVariant("abcdefgh") << "abcdefgh";
+        QTest::newRow("lower case in upper-case cell") << 4 << QVariant("abc") << "abc";
+        QTest::newRow("number beyond range") << 2 << QVariant(7) << "7";
+        QTest::newRow("decimal number") << 1 << QVariant(12.5) << "12.5";
+        QTest::newRow("null empties") << 1 << QVariant() << "";
+        QTest::newRow("date value") << 5 << QVariant(QDate(1970, 5, 4)) << "1970/05/04";
+        QTest::newRow("date and time value") << 5 << QVariant(QDateTime(QDate(1970, 5, 4), QTime(0, 0))) << "1970/05/04";
+        QTest::newRow("ISO date text") << 5 << QVariant("1970-05-04") << "1970/05/04";
+        QTest::newRow("check ticked") << 6 << QVariant("1") << "1";
+    }
+    void programWritesStoreAsGiven()
+    {
+        QFETCH(int, col);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        mGrid->SetCellText(col, 1, QStringLiteral("x"));
+        mGrid->SetCellText(col, 1, value);
+        QCOMPARE(mGrid->GetCellText(col, 1), stored);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Typing (then Enter) goes through the cell's rules; a refused entry
+    // leaves the cell as it was and raises nothing.
+    void typingFollowsRules_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("number in range") << 1 << 1 << "123" << "123";
+        QTest::newRow("typed zero is kept") << 1 << 1 << "0" << "0";
+        QTest::newRow("number above maximum") << 1 << 1 << "123456" << "";
+        QTest::newRow("number below minimum") << 2 << 1 << "0" << "";
+        QTest::newRow("letters in number") << 1 << 1 << "abc" << "";
+        QTest::newRow("three decimals") << 4 << 2 << "1.25" << "1.25";
+        QTest::newRow("digits only drops letters") << 3 << 1 << "12a3" << "123";
+        QTest::newRow("digits only, 13 at most") << 3 << 1 << "80010150090871" << "8001015009087";
+        QTest::newRow("upper case") << 4 << 1 << "abc" << "ABC";
+        QTest::newRow("maximum length") << 4 << 1 << "abcdef" << "ABCD";
+        QTest::newRow("date year first") << 5 << 1 << "1970/5/4" << "1970/05/04";
+        QTest::newRow("date as digits") << 5 << 1 << "19700504" << "1970/05/04";
+        QTest::newRow("date before minimum") << 5 << 1 << "1850/01/01" << "";
+        QTest::newRow("not a date") << 5 << 1 << "1970/13/40" << "";
+    }
+    void typingFollowsRules()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        mGrid->FocusCell(col, row);
+        type(keys);
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(col, row), stored);
+        QCOMPARE(changed.count(), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty()) {
+            QCOMPARE(changed.first().at(0).toInt(), col);
+            QCOMPARE(changed.first().at(1).toInt(), row);
+            QCOMPARE(changed.first().at(2).toInt(), 3);  // the grid's array index
+        }
+    }
+
+    void pasteFollowsRules_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("number") << 1 << "42\n" << "42";
+        QTest::newRow("number above maximum") << 1 << "123456" << "";
+        QTest::newRow("letters in digits-only cell") << 3 << "12a" << "";
+        QTest::newRow("too long") << 4 << "abcde" << "";
+        QTest::newRow("upper case") << 4 << "ab" << "AB";
+        QTest::newRow("first value of several") << 1 << "7\t8\n9" << "7";
+    }
+    void pasteFollowsRules()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, clip);
+        QFETCH(QString, stored);
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        QGuiApplication::clipboard()->setText(clip);
+        mGrid->FocusCell(col, 1);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(mGrid->GetCellText(col, 1), stored);
+        QCOMPARE(changed.count(), stored.isEmpty() ? 0 : 1);
+    }
+
+    void emptyIsNotZero()
+    {
+        QCOMPARE(mGrid->GetCellText(1, 1), QString());
+        QCOMPARE(mGrid->GetCellInteger(1, 1), 0);
+        mGrid->FocusCell(1, 1);
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(1, 1), QString());
+    }
+
+    void formulasRecalculate()
+    {
+        // All inputs empty: the totals show 0.
+        QCOMPARE(mGrid->GetCellText(1, 3), QStringLiteral("0"));
+        QCOMPARE(mGrid->GetCellText(3, 3), QStringLiteral("0"));
+        // Program writes beyond the cells' range count in full.
+        mGrid->SetCellText(1, 1, 150000);
+        mGrid->SetCellInteger(1, 2, 5);
+        mGrid->SetCellText(2, 1, "7");
+        QCOMPARE(mGrid->GetCellText(1, 3), QStringLiteral("150005"));
+        QCOMPARE(mGrid->GetCellInteger(1, 3), 150005);
+        QCOMPARE(mGrid->GetCellText(3, 3), QStringLiteral("150012"));  // a total of totals
+        // A user's edit recalculates at once too.
+        mGrid->FocusCell(2, 2);
+        type("2");
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(2, 3), QStringLiteral("9"));
+        QCOMPARE(mGrid->GetCellText(3, 3), QStringLiteral("150014"));
+        // Totals are never stored; clearing recalculates.
+        mGrid->SetCellText(1, 3, "5");
+        QCOMPARE(mGrid->GetCellText(1, 3), QStringLiteral("150005"));
+        mGrid->ClearCells(1, 1, 2, 2);
+        QCOMPARE(mGrid->GetCellText(3, 3), QStringLiteral("0"));
+        QCOMPARE(mGrid->GetCellText(1, 1), QString());
+    }
+
+    void programActionsRaiseNothing()
+    {
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        QSignalSpy ticked(mGrid, &GridSheet::GridCheckClicked);
+        QSignalSpy rows(mGrid, &GridSheet::GridRowPicked);
+        mGrid->SetCellText(1, 1, "5");
+        mGrid->SetCellInteger(2, 1, 1);
+        mGrid->SetCellText(6, 1, "1");
+        mGrid->ClearCells(1, 1, 6, 4);
+        mGrid->FocusCell(1, 2);
+        mGrid->FocusCell(3, 1);
+        mGrid->RowCount(6);
+        QCOMPARE(changed.count() + ticked.count() + rows.count(), 0);
+    }
+
+    void userActionsRaiseNotifications()
+    {
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        QSignalSpy ticked(mGrid, &GridSheet::GridCheckClicked);
+        QSignalSpy cells(mGrid, &GridSheet::GridCellPicked);
+        QSignalSpy rows(mGrid, &GridSheet::GridRowPicked);
+
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(6, 1));
+        QCOMPARE(mGrid->GetCellText(6, 1), QStringLiteral("1"));
+        QCOMPARE(ticked.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(cells.count(), 1);
+        QCOMPARE(cells.first().at(0).toInt(), 6);
+        QCOMPARE(rows.count(), 1);
+
+        key(Qt::Key_Space);  // untick
+        QCOMPARE(mGrid->GetCellText(6, 1), QString());
+        QCOMPARE(ticked.count(), 2);
+        QCOMPARE(changed.count(), 2);
+
+        // A locked check box stays as it is.
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(6, 2));
+        QCOMPARE(mGrid->GetCellText(6, 2), QString());
+        QCOMPARE(ticked.count(), 2);
+        QCOMPARE(rows.count(), 2);
+
+        // Delete clears a cell the user may change.
+        mGrid->SetCellText(1, 1, "12");
+        mGrid->FocusCell(1, 1);
+        key(Qt::Key_Delete);
+        QCOMPARE(mGrid->GetCellText(1, 1), QString());
+        QCOMPARE(changed.count(), 3);
+        mGrid->SetCellText(4, 1, "AB");
+        mGrid->FocusCell(4, 1);
+        key(Qt::Key_Backspace);
+        QCOMPARE(mGrid->GetCellText(4, 1), QString());
+        QCOMPARE(changed.count(), 4);
+        // ... but not a total or a locked cell.
+        mGrid->SetCellText(1, 4, "9");
+        mGrid->FocusCell(1, 4);
+        key(Qt::Key_Delete);
+        QCOMPARE(mGrid->GetCellText(1, 4), QStringLiteral("9"));
+        QCOMPARE(changed.count(), 4);
+
+        // A keyboard move to another row picks it.
+        const int before = rows.count();
+        mGrid->FocusCell(1, 1);
+        key(Qt::Key_Down);
+        QCOMPARE(rows.count(), before + 1);
+        QCOMPARE(rows.last().at(1).toInt(), 2);
+        QCOMPARE(mGrid->SelectedRow(), 2);
+    }
+
+    // Enter moves across the row to the next unlocked cell, then down.
+    void enterMovesToNextUnlockedCell_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("nextCol");
+        QTest::addColumn<int>("nextRow");
+        QTest::newRow("across") << 1 << 1 << 2 << 1;
+        QTest::newRow("end of row") << 6 << 1 << 1 << 2;
+        QTest::newRow("over locked cells and totals") << 5 << 2 << 4 << 3;
+        QTest::newRow("stays at the last") << 6 << 3 << 6 << 3;
+    }
+    void enterMovesToNextUnlockedCell()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, nextCol);
+        QFETCH(int, nextRow);
+        mGrid->FocusCell(col, row);
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->SelectedCol(), nextCol);
+        QCOMPARE(mGrid->SelectedRow(), nextRow);
+    }
+
+    void enterSkipsHiddenColumns()
+    {
+        SheetLayout L(3, 2);
+        L.hideCol(2);
+        mGrid->applyLayout(L);
+        mGrid->FocusCell(1, 1);
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->SelectedCol(), 3);
+    }
+
+    void tabLeavesTheGrid()
+    {
+        mGrid->FocusCell(1, 1);
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(mAfter->hasFocus());
+        mGrid->setFocus();
+        QTRY_VERIFY(mGrid->hasFocus());
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(mBefore->hasFocus());
+        // Tab while typing keeps the value and leaves.
+        mGrid->setFocus();
+        mGrid->FocusCell(1, 2);
+        type("77");
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(mAfter->hasFocus());
+        QCOMPARE(mGrid->GetCellText(1, 2), QStringLiteral("77"));
+    }
+
+    void outsideTheSheetIsIgnored()
+    {
+        const QList<QPoint> outside{{0, 1}, {7, 1}, {1, 5}, {-1, -1}, {1000, 1000}};
+        for (const QPoint& p : outside) {
+            mGrid->SetCellText(p.x(), p.y(), "9");
+            mGrid->SetCellInteger(p.x(), p.y(), 9);
+            QCOMPARE(mGrid->GetCellText(p.x(), p.y()), QString());
+            QCOMPARE(mGrid->GetCellInteger(p.x(), p.y()), 0);
+            mGrid->FocusCell(p.x(), p.y());
+            mGrid->CursorCol(p.x());
+            mGrid->CursorRow(p.y());
+            mGrid->CellBackColour(UnbalancedRed);
+            mGrid->CellLocked(true);
+        }
+        for (int row : {0, 5, -1}) {
+            mGrid->CursorRow(row);
+            mGrid->RowIsHidden(true);
+            QVERIFY(!mGrid->RowIsHidden());
+        }
+        for (int r = 1; r <= 4; ++r)
+            QVERIFY(!mGrid->isRowHidden(r - 1));
+        mGrid->ClearCells(-5, -5, 100, 100);
+        QCOMPARE(mGrid->RowCount(), 4);
+    }
+
+    void growingSheetGrows()
+    {
+        SheetLayout L(2, 3);
+        L.sheet().locked();
+        L.growsWithRows(true);
+        mGrid->applyLayout(L);
+        QVERIFY(mGrid->growsWithRows());
+        mGrid->SetCellText(2, 10, "8001015009087");
+        QCOMPARE(mGrid->RowCount(), 10);
+        QCOMPARE(mGrid->GetCellText(2, 10), QStringLiteral("8001015009087"));
+        mGrid->CursorCol(1);
+        mGrid->CursorRow(10);
+        QVERIFY(mGrid->CellLocked());  // the last row's settings
+        mGrid->SetCellText(3, 11, "x");  // column outside: ignored
+        QCOMPARE(mGrid->RowCount(), 10);
+
+        mGrid->applyLayout(SheetLayout(2, 3));  // a fixed sheet does not grow
+        mGrid->SetCellText(1, 4, "x");
+        QCOMPARE(mGrid->RowCount(), 3);
+    }
+
+    void settingsComeFromCellRowColumnSheet()
+    {
+        SheetLayout L(3, 3);
+        L.sheet().locked().back(HeaderGrey);
+        L.column(2).locked(false).back(CellWhite);
+        L.row(3).back(UnsavedYellow);
+        L.cell(2, 3).back(BalancedGreen);
+        mGrid->applyLayout(L);
+        auto at = [&](int c, int r) {
+            mGrid->CursorCol(c);
+            mGrid->CursorRow(r);
+            return std::make_pair(mGrid->CellLocked(), mGrid->CellBackColour());
+        };
+        QCOMPARE(at(1, 1), std::make_pair(true, HeaderGrey));
+        QCOMPARE(at(2, 1), std::make_pair(false, CellWhite));
+        QCOMPARE(at(1, 3), std::make_pair(true, UnsavedYellow));
+        QCOMPARE(at(2, 3), std::make_pair(false, BalancedGreen));
+        // At run time, through CursorCol and CursorRow.
+        mGrid->CursorCol(1);
+        mGrid->CursorRow(1);
+        mGrid->CellBackColour(UnbalancedRed);
+        mGrid->CellLocked(false);
+        QCOMPARE(at(1, 1), std::make_pair(false, Bgr(UnbalancedRed)));
+        mGrid->CursorRow(2);
+        mGrid->RowIsHidden(true);
+        QVERIFY(mGrid->RowIsHidden());
+        QVERIFY(mGrid->isRowHidden(1));
+    }
+
+    void spannedAnswerCell()
+    {
+        SheetLayout L(4, 2);
+        L.cells("B1:D1").span().textCell(50);
+        L.cells("A1:A2").span().text("1.5").bold();
+        mGrid->applyLayout(L);
+        QCOMPARE(mGrid->columnSpan(0, 1), 3);
+        QCOMPARE(mGrid->rowSpan(0, 0), 2);
+        QCOMPARE(mGrid->GetCellText(1, 1), QStringLiteral("1.5"));
+        QCOMPARE(mGrid->GetCellText(1, 2), QString());
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(3, 1));
+        QCOMPARE(mGrid->SelectedCol(), 2);
+        type("Main");
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(2, 1), QStringLiteral("Main"));
+    }
+
+    void focusCellOnSheetNeverShown()
+    {
+        GridSheet hidden(QStringLiteral("gridPage9_1"));
+        hidden.applyLayout(SheetLayout(5, 5));
+        QCOMPARE(hidden.SelectedRow(), 1);
+        hidden.FocusCell(4, 3);
+        QCOMPARE(hidden.SelectedRow(), 3);
+        QCOMPARE(hidden.SelectedCol(), 4);
+    }
+
+    void accessibleNameAndCellText()
+    {
+        mGrid->SetCellText(1, 2, "314");
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(mGrid);
+        QVERIFY(table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("gridNCV"));
+        QVERIFY(table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("314"));
+    }
+
+    void sortByCaptionClick()
+    {
+        SheetLayout L(2, 5);
+        L.sheet().locked();
+        L.columnCaptions({"Name of Staff Member", "ID Number"}).sortable();
+        mGrid->applyLayout(L);
+        const QStringList names{"Ndlovu", "Adams", "Mokoena"};
+        for (int i = 0; i < names.size(); ++i) {
+            mGrid->SetCellText(1, i + 1, names.at(i));
+            mGrid->SetCellText(2, i + 1, QString::number(i + 1));
+        }
+        QCOMPARE(mGrid->GetCellText(1, 0), QStringLiteral("Name of Staff Member"));
+        QHeaderView* header = mGrid->horizontalHeader();
+        QVERIFY(header->isVisible());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(mGrid->GetCellText(1, 1), QStringLiteral("Adams"));
+        QCOMPARE(mGrid->GetCellText(2, 1), QStringLiteral("2"));
+        QCOMPARE(mGrid->GetCellText(1, 3), QStringLiteral("Ndlovu"));
+        QCOMPARE(mGrid->GetCellText(1, 4), QString());  // empty rows stay last
+    }
+};
+
+QTEST_MAIN(TestGridSheet)
+#include "tst_gridsheet.moc"
