@@ -3,6 +3,8 @@
 #include "shell/modules/modExtendedMsgBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QPointer>
 #include <QSettings>
@@ -35,6 +37,21 @@ void ClickCaption(QWidget* window, const QString& caption)
     QAbstractButton* button = ButtonByCaption(window, caption);
     QVERIFY2(button, qPrintable(QStringLiteral("no button \"%1\"").arg(caption)));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void PickFromList(QComboBox* combo, const QString& text)
+{
+    QVERIFY(combo);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const int row = combo->findText(text, Qt::MatchExactly);
+    QVERIFY2(row >= 0, qPrintable(text));
+    const QModelIndex index = combo->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    if (view->isVisible())
+        combo->hidePopup();
+    QCOMPARE(combo->currentText(), text);
 }
 
 void WhenModal(std::function<void(QWidget*)> drive)

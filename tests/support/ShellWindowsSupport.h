@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 // Sends the per-user settings store of this test run to a temporary folder
@@ -16,6 +17,10 @@ void IsolateUserSettings();
 QAbstractButton* ButtonByCaption(QWidget* window, const QString& caption);
 // Clicks that button with the mouse; fails the test when there is none.
 void ClickCaption(QWidget* window, const QString& caption);
+
+// Picks an entry of a combo box as a user does: drops the list down and
+// clicks the entry.
+void PickFromList(QComboBox* combo, const QString& text);
 
 // Runs `drive` on the next modal dialog as soon as it is up. Call it before
 // the action that opens the dialog with exec(). A dialog that `drive` leaves

@@ -1,0 +1,177 @@
+#include "shell/windows/frmDatabase.h"
+
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/Settings.h"
+#include "shell/modules/modExtendedMsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Location = QStringLiteral("frmDatabase");
+const QString Routine = QStringLiteral("Create Database");
+// Run-time error numbers of file operations.
+constexpr double FileNotFound = 53;
+constexpr double PathFileAccessError = 75;
+
+// Blanks (and only blanks) removed at both ends.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+frmDatabase::frmDatabase(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDatabase"));
+    setWindowTitle(QStringLiteral("Create New Database"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Name of College/Campus"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtDatabaseName = new QLineEdit(this);
+    txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
+    txtDatabaseName->setMaxLength(30);
+    txtDatabaseName->setToolTip(QStringLiteral("Enter the database name."));
+    txtDatabaseName->setAccessibleName(QStringLiteral("Name of College/Campus"));
+    txtDatabaseName->setMinimumWidth(260);
+    Label1->setBuddy(txtDatabaseName);
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(txtDatabaseName, 1, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 2, 0);
+
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+bool frmDatabase::IsUsableName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
+        return false;
+    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            return false;
+        if (forbidden.contains(c))
+            return false;
+    }
+    // Device names that a Windows file system does not take as file names.
+    static const QStringList devices = {
+        QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+        QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
+        QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+        QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
+        QStringLiteral("LPT8"), QStringLiteral("LPT9")};
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    if (devices.contains(stem, Qt::CaseInsensitive))
+        return false;
+    return true;
+}
+
+bool frmDatabase::ExistsInDataFolder(const QString& fileName)
+{
+    const QDir data(DataFolder());
+    if (data.exists(fileName))
+        return true;
+    const QStringList entries =
+        data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return entries.contains(fileName, Qt::CaseInsensitive);
+}
+
+bool frmDatabase::ValidateDatabaseName()
+{
+    if (trimBlanks(txtDatabaseName->text()).isEmpty()) {
+        PlainMessage(QStringLiteral("Please enter a Database name."));
+        txtDatabaseName->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmDatabase::cmdOK_Click()
+{
+    gCampusName = txtDatabaseName->text();
+    if (!ValidateDatabaseName())
+        return;
+    const QString name = trimBlanks(txtDatabaseName->text());
+
+    // The data folder, created when missing; a failure is reported at once.
+    const QString dataFolder = DataFolder();
+    if (!QDir(dataFolder).exists() && !QDir().mkpath(dataFolder)) {
+        ReportError(Location, QStringLiteral("The data folder could not be created: ") + QDir::toNativeSeparators(dataFolder),
+                    Routine, PathFileAccessError);
+        return;
+    }
+
+    const QString fileName = name + QStringLiteral(".mdb");
+    if (!IsUsableName(name) || ExistsInDataFolder(fileName)) {
+        UserMessage(QStringLiteral("This database name already exists. Please supply another name."));
+        txtDatabaseName->clear();
+        txtDatabaseName->setFocus();
+        return;
+    }
+
+    const QString target = QDir(dataFolder).filePath(fileName);
+    // Never anywhere but directly inside the data folder.
+    if (QDir::cleanPath(QFileInfo(target).absolutePath()) != QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())) {
+        UserMessage(QStringLiteral("This database name already exists. Please supply another name."));
+        txtDatabaseName->clear();
+        txtDatabaseName->setFocus();
+        return;
+    }
+
+    const QString templatePath = TemplateDatabasePath();
+    if (!QFileInfo(templatePath).isFile()) {
+        ReportError(Location, QStringLiteral("The template database could not be found: ") + QDir::toNativeSeparators(templatePath),
+                    Routine, FileNotFound);
+        return;
+    }
+    QFile source(templatePath);
+    // QFile::copy never overwrites: a file that appeared meanwhile fails the copy.
+    if (!source.copy(target)) {
+        ReportError(Location,
+                    QStringLiteral("The template database could not be copied to ") + QDir::toNativeSeparators(target)
+                        + QStringLiteral(": ") + source.errorString(),
+                    Routine, PathFileAccessError);
+        return;
+    }
+    // The copy takes the template's permissions; an installed template may be read-only.
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+
+    gDatabasePath = target;
+    accept();
+}
+
+void frmDatabase::cmdCancel_Click()
+{
+    done(ExitProgram);
+    Forms::closeAll();
+}

@@ -1,0 +1,569 @@
+#include "shell/windows/frmMainMenu.h"
+
+#include "shell/modules/Colours.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/MenuTargets.h"
+#include "shell/windows/Pictures.h"
+#include "shell/windows/frmAbout.h"
+#include "shell/windows/frmSelectCollege.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+
+QString frmMainMenu::EditMode;
+
+// ---------------------------------------------------------------------------
+// PickList
+
+PickList::PickList(const QString& name, QWidget* parent)
+    : QComboBox(parent)
+{
+    setObjectName(name);
+    setAccessibleName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    setMinimumContentsLength(32);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+QVariant PickList::pickedItem() const
+{
+    const int index = currentIndex();
+    if (index < 0 || itemText(index) != currentText())
+        return {};
+    return itemData(index);
+}
+
+void PickList::addEntry(const QString& text, const QVariant& itemNumber)
+{
+    const QString shown = currentText();
+    addItem(text, itemNumber);
+    if (count() == 1)
+        setCurrentIndex(-1);  // adding to an empty list picks nothing
+    setEditText(shown);
+}
+
+void PickList::clearList()
+{
+    const QString shown = currentText();
+    clear();
+    setEditText(shown);
+}
+
+void PickList::clearShownText()
+{
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+void PickList::setShownText(const QString& text)
+{
+    setCurrentIndex(findText(text, Qt::MatchExactly));
+    setEditText(text);
+}
+
+void PickList::showPopup()
+{
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            // Picking from the list and moving on stay with the keyboard.
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_F4:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Escape:
+                return false;
+            default:
+                // Every other key is discarded: nothing can be typed.
+                return !(key->modifiers() & Qt::AltModifier);
+            }
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            showPopup();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// frmMainMenu
+
+namespace {
+
+struct LearnerButton {
+    int index;
+    const char* caption;
+    const char* target;
+    int column, row;
+};
+
+// The student menu, as laid out: three columns of five buttons.
+constexpr LearnerButton LearnerButtons[] = {
+    {0, "2.1 - 2.2", "frmPage4", 1, 1},          {4, "2.3 - 2.4", "frmStudentTotal", 1, 2},
+    {7, "2.5", "frmPage3", 1, 3},                {10, "3.1 - 3.4", "frmPage5", 1, 4},
+    {14, "3.5 - 3.7", "frmPage6_1", 1, 5},       {1, "3.8", "frmPage8", 2, 1},
+    {5, "3.9", "frmPage9", 2, 2},                {3, "3.10", "frmPage9_1", 2, 3},
+    {11, "3.11 - 3.13", "frmOtherProgrammes", 2, 4}, {13, "3.14", "frmPage12_1", 2, 5},
+    {2, "3.15", "frmPage12_2", 3, 1},            {6, "3.16", "frmPage9_10", 3, 2},
+    {8, "3.17", "frmPage9_10_1", 3, 3},          {9, "3.18", "frmPage14", 3, 4},
+    {12, "3.19", "frmPage13", 3, 5},
+};
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* label(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* numberBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+// A number for a statement: whole numbers bound as integers.
+QVariant numberValue(double value)
+{
+    if (std::floor(value) == value && std::fabs(value) < 9.0e15)
+        return QVariant(qlonglong(value));
+    return QVariant(value);
+}
+
+const QString Location = QStringLiteral("frmMainMenu");
+
+} // namespace
+
+frmMainMenu::frmMainMenu(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMainMenu"));
+    setWindowTitle(QStringLiteral("Main Menu"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(BannerPicture());
+    Image1->setFixedSize(850, 97);
+
+    // Identification
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label3 = label(QStringLiteral("Please identify your site as the college central office or a campus"),
+                   QStringLiteral("Label3"), Frame1);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    optHO = new QRadioButton(QStringLiteral("College central office"), Frame1);
+    optHO->setObjectName(QStringLiteral("optHO"));
+    optCampus = new QRadioButton(QStringLiteral("College campus"), Frame1);
+    optCampus->setObjectName(QStringLiteral("optCampus"));
+    Label2 = label(QStringLiteral("Please select your province:"), QStringLiteral("Label2"), Frame1);
+    cboProvince = new PickList(QStringLiteral("cboProvince"), Frame1);
+    Label2->setBuddy(cboProvince);
+    Label1 = label(QStringLiteral("Select College:"), QStringLiteral("Label1"), Frame1);
+    cboCollege = new PickList(QStringLiteral("cboCollege"), Frame1);
+    Label1->setBuddy(cboCollege);
+    Label6 = label(QStringLiteral("Select Site/Campus:"), QStringLiteral("Label6"), Frame1);
+    cboCampus = new PickList(QStringLiteral("cboCampus"), Frame1);
+    Label6->setBuddy(cboCampus);
+    Frame5 = new QGroupBox(Frame1);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    label4 = label(QStringLiteral("College EMIS Number:"), QStringLiteral("label4"), Frame5);
+    txtColEmis = numberBox(QStringLiteral("txtColEmis"), Frame5);
+    label4->setBuddy(txtColEmis);
+    Label5 = label(QStringLiteral("Campus EMIS Number:"), QStringLiteral("Label5"), Frame5);
+    txtCamEmis = numberBox(QStringLiteral("txtCamEmis"), Frame5);
+    Label5->setBuddy(txtCamEmis);
+    cmdContinue = button(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
+    SetBackColour(cmdContinue, ButtonFaceColour);
+
+    auto* numbers = new QGridLayout(Frame5);
+    numbers->addWidget(label4, 0, 0);
+    numbers->addWidget(txtColEmis, 0, 1);
+    numbers->addWidget(Label5, 1, 0);
+    numbers->addWidget(txtCamEmis, 1, 1);
+    auto* identification = new QGridLayout(Frame1);
+    identification->addWidget(Label3, 0, 0, 1, 2);
+    auto* sites = new QHBoxLayout;
+    sites->addWidget(optHO);
+    sites->addWidget(optCampus);
+    sites->addStretch();
+    identification->addLayout(sites, 1, 0, 1, 2);
+    identification->addWidget(Label2, 2, 0);
+    identification->addWidget(cboProvince, 2, 1);
+    identification->addWidget(Label1, 3, 0);
+    identification->addWidget(cboCollege, 3, 1);
+    identification->addWidget(Label6, 4, 0);
+    identification->addWidget(cboCampus, 4, 1);
+    identification->addWidget(Frame5, 0, 2, 4, 1);
+    identification->addWidget(cmdContinue, 4, 2);
+    identification->setColumnStretch(1, 1);
+
+    // Notes
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label7 = label(QStringLiteral("Select a menu item to enter data"), QStringLiteral("Label7"), Frame2);
+    Label7->setFont(bold);
+    QPalette darkRed = Label7->palette();
+    darkRed.setColor(QPalette::WindowText, colourFromBgr(DarkRed));
+    Label7->setPalette(darkRed);
+    Label8 = label(QStringLiteral("Signature page prints with general information page"), QStringLiteral("Label8"), Frame2);
+    auto* notes = new QHBoxLayout(Frame2);
+    notes->addWidget(Label7);
+    notes->addStretch();
+    notes->addWidget(Label8);
+
+    // Main menu
+    Frame4 = new QGroupBox(QStringLiteral("Main Menu (Central office and campus)"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    cmdGeneral = button(QStringLiteral("General Information"), QStringLiteral("cmdGeneral"), Frame4);
+    cmdHostel = button(QStringLiteral("Hostel Accommodation"), QStringLiteral("cmdHostel"), Frame4);
+    cmdStafffSummary = button(QStringLiteral("Staff Summary Data"), QStringLiteral("cmdStafffSummary"), Frame4);
+    cmdStaff = button(QStringLiteral("Individual Staff Data"), QStringLiteral("cmdStaff"), Frame4);
+    cmdPrintSurvey = button(QStringLiteral("Print Campus Survey"), QStringLiteral("cmdPrintSurvey"), Frame4);
+    auto* mainMenu = new QVBoxLayout(Frame4);
+    for (QPushButton* b : {cmdGeneral, cmdHostel, cmdStafffSummary, cmdStaff, cmdPrintSurvey})
+        mainMenu->addWidget(b);
+    mainMenu->addStretch();
+
+    // Student menu
+    Frame3 = new QGroupBox(QStringLiteral("Student Menu (Data to be completed by each campus)"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* studentMenu = new QGridLayout(Frame3);
+    for (const LearnerButton& entry : LearnerButtons) {
+        QPushButton* b = button(QString::fromLatin1(entry.caption),
+                                QStringLiteral("cmdLearner_%1").arg(entry.index), Frame3);
+        b->setProperty("index", entry.index);
+        mLearner[size_t(entry.index)] = b;
+        studentMenu->addWidget(b, entry.row - 1, entry.column - 1);
+        const QString target = QString::fromLatin1(entry.target);
+        connect(b, &QPushButton::clicked, this, [this, target] { openTarget(target); });
+    }
+
+    // Bottom row
+    cmdDisclaimer = button(QStringLiteral("Version + Disclaimer"), QStringLiteral("cmdDisclaimer"), this);
+    cmdList = button(QStringLiteral("Return to College/Campus list"), QStringLiteral("cmdList"), this);
+    cmdExit = button(QStringLiteral("Exit"), QStringLiteral("cmdExit"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdDisclaimer);
+    bottom->addStretch();
+    bottom->addWidget(cmdList);
+    bottom->addWidget(cmdExit);
+
+    auto* menus = new QHBoxLayout;
+    menus->addWidget(Frame4);
+    menus->addWidget(Frame3, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(Image1, 0, Qt::AlignHCenter);
+    page->addWidget(Frame1);
+    page->addWidget(Frame2);
+    page->addLayout(menus, 1);
+    page->addLayout(bottom);
+
+    connect(optHO, &QRadioButton::toggled, this, [this](bool on) { if (on) optSite_Click(); });
+    connect(optCampus, &QRadioButton::toggled, this, [this](bool on) { if (on) optSite_Click(); });
+    connect(cboProvince, &QComboBox::activated, this, [this] { cboProvince_Click(); });
+    connect(cboProvince, &PickList::dropDown, this, [this] { cboProvince_DropDown(); });
+    connect(cboCollege, &QComboBox::activated, this, [this] { cboCollege_Click(); });
+    connect(cboCollege, &PickList::dropDown, this, [this] { cboCollege_DropDown(); });
+    connect(cboCampus, &QComboBox::activated, this, [this] { cboCampus_Click(); });
+    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    connect(cmdGeneral, &QPushButton::clicked, this, [this] { openWithBothNumbers(QStringLiteral("frmPage2")); });
+    connect(cmdHostel, &QPushButton::clicked, this, [this] { openWithBothNumbers(QStringLiteral("frmHostels")); });
+    connect(cmdStafffSummary, &QPushButton::clicked, this, [this] { openWithBothNumbers(QStringLiteral("frmPage4")); });
+    connect(cmdStaff, &QPushButton::clicked, this, [this] { openTarget(QStringLiteral("frmSelectEducator")); });
+    connect(cmdPrintSurvey, &QPushButton::clicked, this, [this] { cmdPrintSurvey_Click(); });
+    connect(cmdDisclaimer, &QPushButton::clicked, this, [this] { cmdDisclaimer_Click(); });
+    connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+QString frmMainMenu::LearnerTarget(int index)
+{
+    for (const LearnerButton& entry : LearnerButtons)
+        if (entry.index == index)
+            return QString::fromLatin1(entry.target);
+    return {};
+}
+
+QString frmMainMenu::CollegeEmisText() const
+{
+    return txtColEmis->text();
+}
+
+QString frmMainMenu::CampusEmisText() const
+{
+    return txtCamEmis->text();
+}
+
+void frmMainMenu::Form_Load()
+{
+    OpenConnection();
+    LoadProvinces();
+    if (EditMode == Edit())
+        LoadInstitution();
+    gSurveyYear = QStringLiteral("2012").toShort();
+}
+
+void frmMainMenu::Form_Activate()
+{
+    OpenConnection();
+    if (EditMode == Add()) {
+        Frame1->setEnabled(true);
+        Frame3->setEnabled(false);
+        Frame4->setEnabled(false);
+        Frame1->setTitle(QStringLiteral("Select a college or campus"));
+    } else if (EditMode == Edit()) {
+        Frame1->setEnabled(false);
+        Frame3->setEnabled(true);
+        Frame4->setEnabled(true);
+    }
+}
+
+void frmMainMenu::LoadProvinces()
+{
+    try {
+        Recordset rs = Db().query(
+            QStringLiteral("SELECT ProvinceCD, Province FROM lst_Province WHERE ProvinceCD < ? ORDER BY Province"), {10});
+        for (; !rs.eof(); rs.moveNext())
+            cboProvince->addEntry(TextFromValue(rs.field(QStringLiteral("Province"))), rs.field(QStringLiteral("ProvinceCD")));
+    } catch (const std::exception&) {
+        // leaves what was filled so far
+    }
+}
+
+void frmMainMenu::LoadInstitution()
+{
+    try {
+        Recordset rs = Db().query(
+            QStringLiteral("SELECT g.CollegeEmisNumber, g.CampusEmisNumber, g.CollegeName, g.CampusName, g.SiteType, "
+                           "p.Province FROM tbl_GeneralInformation AS g INNER JOIN lst_Province AS p "
+                           "ON g.ProvinceCD = p.ProvinceCD WHERE g.CollegeEmisNumber = ? AND g.CampusEmisNumber = ?"),
+            {numberValue(gCollegeEmisNumber), numberValue(gCampusEmisNumber)});
+        if (rs.eof())
+            return;
+        Frame1->setTitle(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
+        txtColEmis->setText(TextFromValue(rs.field(QStringLiteral("CollegeEmisNumber"))));
+        txtCamEmis->setText(TextFromValue(rs.field(QStringLiteral("CampusEmisNumber"))));
+        cboCollege->setShownText(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
+        cboCampus->setShownText(TextFromValue(rs.field(QStringLiteral("CampusName"))));
+        cboProvince->setShownText(TextFromValue(rs.field(QStringLiteral("Province"))));
+        if (rs.field(QStringLiteral("SiteType")).toDouble() == 1)
+            optHO->setChecked(true);
+        else
+            optCampus->setChecked(true);
+    } catch (const std::exception&) {
+        // leaves what was filled so far
+    }
+}
+
+void frmMainMenu::optSite_Click()
+{
+    if (EditMode == Edit())
+        return;
+    cboProvince->clearShownText();
+    cboCollege->clearShownText();
+    txtColEmis->clear();
+    txtCamEmis->clear();
+    cboCollege->clearList();
+    cboCampus->clearList();
+    cboCampus->clearShownText();
+}
+
+void frmMainMenu::cboProvince_Click()
+{
+    try {
+        int siteType = 0;
+        if (optHO->isChecked())
+            siteType = 1;
+        else if (optCampus->isChecked())
+            siteType = 2;
+        if (siteType == 0) {
+            UserMessage(QStringLiteral("Please indicate if you are a central office or campus site"));
+            return;
+        }
+        const QVariant province = cboProvince->pickedItem();
+        if (!province.isValid())
+            return;
+        cboCollege->clearList();
+        Recordset rs = Db().query(QStringLiteral("SELECT DISTINCT CollegeEmisNumber, CollegeName FROM lst_college "
+                                                 "WHERE SiteType = ? AND ProvinceCD = ? ORDER BY CollegeName"),
+                                  {siteType, province});
+        for (; !rs.eof(); rs.moveNext())
+            cboCollege->addEntry(TextFromValue(rs.field(QStringLiteral("CollegeName"))),
+                                 rs.field(QStringLiteral("CollegeEmisNumber")));
+    } catch (const std::exception&) {
+        // leaves what was filled so far
+    }
+}
+
+void frmMainMenu::cboProvince_DropDown()
+{
+    cboCollege->clearList();
+    cboCollege->clearShownText();
+    txtColEmis->clear();
+    txtCamEmis->clear();
+}
+
+void frmMainMenu::cboCollege_Click()
+{
+    try {
+        const QVariant college = cboCollege->pickedItem();
+        if (!college.isValid())
+            return;
+        const int siteType = optHO->isChecked() ? 1 : 2;
+        cboCampus->clearList();
+        Recordset rs = Db().query(QStringLiteral("SELECT CampusName, CampusEmisNumber FROM lst_college "
+                                                 "WHERE CollegeEmisNumber = ? AND SiteType = ? ORDER BY CampusName"),
+                                  {college, siteType});
+        for (; !rs.eof(); rs.moveNext())
+            cboCampus->addEntry(TextFromValue(rs.field(QStringLiteral("CampusName"))),
+                                rs.field(QStringLiteral("CampusEmisNumber")));
+    } catch (const std::exception&) {
+        // leaves what was filled so far
+    }
+}
+
+void frmMainMenu::cboCollege_DropDown()
+{
+    txtColEmis->clear();
+    txtCamEmis->clear();
+}
+
+void frmMainMenu::cboCampus_Click()
+{
+    try {
+        if (!cboCollege->pickedItem().isValid()) {
+            UserMessage(QStringLiteral("You must select a college before you can select a site"));
+            return;
+        }
+        const QVariant campus = cboCampus->pickedItem();
+        if (!campus.isValid())
+            return;
+        Recordset rs = Db().query(
+            QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber FROM lst_college WHERE CampusEmisNumber = ?"),
+            {campus});
+        if (rs.eof())
+            return;
+        txtColEmis->setText(TextFromValue(rs.field(QStringLiteral("CollegeEmisNumber"))));
+        txtCamEmis->setText(TextFromValue(rs.field(QStringLiteral("CampusEmisNumber"))));
+        SetBackColour(cmdContinue, UnsavedYellow);
+    } catch (const std::exception&) {
+        // leaves what was filled so far
+    }
+}
+
+void frmMainMenu::cmdContinue_Click()
+{
+    try {
+        bool campusOk = false, collegeOk = false;
+        const double campus = NumberFromText(txtCamEmis->text(), &campusOk);
+        const double college = NumberFromText(txtColEmis->text(), &collegeOk);
+        if (!campusOk || !collegeOk || txtCamEmis->text().isEmpty() || txtColEmis->text().isEmpty())
+            return;  // nothing identified yet
+        Recordset existing = Db().query(
+            QStringLiteral("SELECT CampusEmisNumber FROM tbl_GeneralInformation WHERE CampusEmisNumber = ? AND SurveyYear = ?"),
+            {numberValue(campus), QStringLiteral("2012")});
+        if (!existing.eof()) {
+            UserMessage(QStringLiteral("The campus or college that you have selected already exists in the database. "
+                                       "Return to the institution list and select the institution for editing."));
+            return;
+        }
+        existing.close();
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = ? WHERE CampusEmisNumber = ?"),
+                     {QStringLiteral("2012"), numberValue(campus)});
+        gCollegeEmisNumber = college;
+        gCampusEmisNumber = campus;
+        Frame1->setEnabled(false);
+        Frame3->setEnabled(true);
+        Frame4->setEnabled(true);
+        SetBackColour(cmdContinue, ButtonFaceColour);
+    } catch (const std::exception&) {
+        // ends without a message
+    }
+}
+
+void frmMainMenu::openTarget(const QString& name)
+{
+    try {
+        if (MenuTargets::run(name))
+            close();
+    } catch (const AppError& e) {
+        ReportError(Location, e.description(), QStringLiteral("Menu"), e.number());
+    } catch (const std::exception& e) {
+        ReportError(Location, QString::fromLocal8Bit(e.what()), QStringLiteral("Menu"), 0);
+    }
+}
+
+void frmMainMenu::openWithBothNumbers(const QString& name)
+{
+    if (gCollegeEmisNumber != 0 && gCampusEmisNumber != 0)
+        openTarget(name);
+}
+
+void frmMainMenu::cmdPrintSurvey_Click()
+{
+    try {
+        MenuTargets::run(MenuTargets::printCampusSurvey());
+    } catch (const AppError& e) {
+        ReportError(Location, e.description(), QStringLiteral("Print Routine"), e.number());
+    } catch (const std::exception& e) {
+        ReportError(Location, QString::fromLocal8Bit(e.what()), QStringLiteral("Print Routine"), 0);
+    }
+}
+
+void frmMainMenu::cmdList_Click()
+{
+    Forms::show<frmSelectCollege>();
+    close();
+}
+
+void frmMainMenu::cmdDisclaimer_Click()
+{
+    // Over this window: closing the box gives the focus back to it.
+    frmAbout& about = Forms::get<frmAbout>();
+    about.setParent(this, about.windowFlags());
+    about.exec();
+}
+
+void frmMainMenu::cmdExit_Click()
+{
+    Forms::closeAll();
+}

@@ -1,0 +1,353 @@
+#include "shell/windows/frmSelectDatabase.h"
+
+#include "shell/modules/Colours.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/Settings.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/FileDialog.h"
+#include "shell/windows/Pictures.h"
+#include "shell/windows/frmAbout.h"
+#include "shell/windows/frmDatabase.h"
+#include "shell/windows/frmSelectCollege.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+const QString SettingsApplication = QStringLiteral("QAVREKZANNUALSURVEY");
+const QString SettingsKey = QStringLiteral("Startup/Database");
+
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* label(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+frmSelectDatabase::frmSelectDatabase(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSelectDatabase"));
+    setWindowTitle(QStringLiteral("EKZ Annual Survey 2012 (Orvanthe)"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(BannerPicture());
+    Image1->setFixedSize(850, 97);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label3 = label(QStringLiteral("This survey capture tool is for the 2012 EKZ ANNUAL SURVEY for public colleges. "
+                                  "The survey data must be captured for the full year from 1 January to 15 October "
+                                  "2012. Colleges have one full month from 16 October to 16 November to complete the "
+                                  "survey and return their data."),
+                   QStringLiteral("Label3"), Frame2);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    (new QVBoxLayout(Frame2))->addWidget(Label3);
+
+    Frame1 = new QGroupBox(QStringLiteral("Select a database"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    chkExisting = new QCheckBox(QStringLiteral("Use an Existing Database"), Frame1);
+    chkExisting->setObjectName(QStringLiteral("chkExisting"));
+    chkNew = new QCheckBox(QStringLiteral("Start a New Database "), Frame1);
+    chkNew->setObjectName(QStringLiteral("chkNew"));
+    Label1 = label(QStringLiteral("Do not start a new database if you have already started a database for 2012"),
+                   QStringLiteral("Label1"), Frame1);
+    Label1->setFont(bold);
+    QPalette warning = Label1->palette();
+    warning.setColor(QPalette::WindowText, colourFromBgr(DarkRed));
+    Label1->setPalette(warning);
+    Label2 = label(QStringLiteral("If the database is placed on a network drive and is not in the default path on "
+                                  "the local computer, then use the option below to browse for the database."),
+                   QStringLiteral("Label2"), Frame1);
+    chNetwork = new QCheckBox(QStringLiteral("Use database over the network"), Frame1);
+    chNetwork->setObjectName(QStringLiteral("chNetwork"));
+    cmdBrowse = button(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
+    txtpath = new QLineEdit(Frame1);
+    txtpath->setObjectName(QStringLiteral("txtpath"));
+    txtpath->setReadOnly(true);
+    txtpath->setAccessibleName(QStringLiteral("txtpath"));
+    Frame5 = new QGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), Frame1);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    lstFiles = new QListWidget(Frame5);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setAccessibleName(QStringLiteral("lstFiles"));
+    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shown once "Use an Existing Database" is ticked.
+    lstFiles->hide();
+    (new QVBoxLayout(Frame5))->addWidget(lstFiles);
+    cmdContinue = button(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
+    SetBackColour(cmdContinue, ButtonFaceColour);
+
+    auto* options = new QVBoxLayout;
+    options->addWidget(chkExisting);
+    options->addWidget(chkNew);
+    options->addWidget(Label1);
+    options->addStretch();
+    auto* frame1 = new QGridLayout(Frame1);
+    frame1->addLayout(options, 0, 0);
+    frame1->addWidget(Frame5, 0, 1);
+    frame1->addWidget(Label2, 1, 0, 1, 2);
+    auto* network = new QHBoxLayout;
+    network->addWidget(chNetwork);
+    network->addWidget(cmdBrowse);
+    network->addWidget(txtpath, 1);
+    frame1->addLayout(network, 2, 0, 1, 2);
+    auto* next = new QHBoxLayout;
+    next->addStretch();
+    next->addWidget(cmdContinue);
+    frame1->addLayout(next, 3, 0, 1, 2);
+    frame1->setColumnStretch(1, 1);
+
+    cmdAbout = button(QStringLiteral("Disclaimer"), QStringLiteral("cmdAbout"), this);
+    cmdExit = button(QStringLiteral("Exit "), QStringLiteral("cmdExit"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdAbout);
+    bottom->addStretch();
+    bottom->addWidget(cmdExit);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(Image1, 0, Qt::AlignHCenter);
+    page->addWidget(Frame2);
+    page->addWidget(Frame1, 1);
+    page->addLayout(bottom);
+
+    // A check box's handler runs whenever its state changes, also when
+    // another handler unticks it.
+    connect(chkExisting, &QCheckBox::toggled, this, [this] { chkExisting_Click(); });
+    connect(chkNew, &QCheckBox::toggled, this, [this] { chkNew_Click(); });
+    connect(chNetwork, &QCheckBox::toggled, this, [this] { chNetwork_Click(); });
+    // Picking an entry with the mouse or the arrow keys takes it; a click or
+    // Enter then moves on to Continue.
+    connect(lstFiles, &QListWidget::itemSelectionChanged, this, [this] { lstFiles_Click(); });
+    connect(lstFiles, &QListWidget::itemClicked, this, [this] { cmdContinue->setFocus(); });
+    connect(lstFiles, &QListWidget::itemActivated, this, [this] { cmdContinue->setFocus(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmSelectDatabase::Form_Load()
+{
+    LoadDatabaseList();
+    GetRegistry();
+}
+
+QString frmSelectDatabase::RememberedSetting()
+{
+    const QSettings settings(SettingsApplication, SettingsApplication);
+    return settings.value(SettingsKey).toString();
+}
+
+void frmSelectDatabase::SetRememberedSetting(const QString& path)
+{
+    QSettings settings(SettingsApplication, SettingsApplication);
+    settings.setValue(SettingsKey, path);
+    settings.sync();
+}
+
+void frmSelectDatabase::LoadDatabaseList()
+{
+    const QString folder = DataFolder();
+    QDir data(folder);
+    if (!data.exists()) {
+        QDir().mkpath(folder);
+        return;  // a new folder holds no database
+    }
+    const QStringList files = data.entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (file.endsWith(QStringLiteral("mdb"), Qt::CaseSensitive))
+            lstFiles->addItem(file.section(QLatin1Char('.'), 0, 0));
+    }
+}
+
+void frmSelectDatabase::GetRegistry()
+{
+    txtpath->setText(RememberedSetting());
+}
+
+void frmSelectDatabase::SaveRegistry()
+{
+    SetRememberedSetting(mRememberedPath);
+}
+
+bool frmSelectDatabase::IsSurveyDatabase()
+{
+    try {
+        OpenConnection();
+        Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
+        probe.close();
+        return true;
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
+    SetBackColour(cmdContinue, ButtonFaceColour);
+    return false;
+}
+
+void frmSelectDatabase::HideDatabaseList()
+{
+    lstFiles->clearSelection();
+    lstFiles->hide();
+}
+
+void frmSelectDatabase::chkExisting_Click()
+{
+    if (!chkExisting->isChecked())
+        return;
+    SetBackColour(cmdContinue, ButtonFaceColour);
+    chkNew->setChecked(false);
+    chNetwork->setChecked(false);
+    lstFiles->show();
+    if (lstFiles->count() == 0) {
+        UserMessage(QStringLiteral("You have no existing databases on this computer."));
+        chkExisting->setChecked(false);
+    }
+}
+
+void frmSelectDatabase::chkNew_Click()
+{
+    if (chkNew->isChecked()) {
+        SetBackColour(cmdContinue, UnsavedYellow);
+        cmdContinue->setFocus();
+        chkExisting->setChecked(false);
+        chNetwork->setChecked(false);
+        HideDatabaseList();
+    } else {
+        SetBackColour(cmdContinue, ButtonFaceColour);
+    }
+}
+
+void frmSelectDatabase::chNetwork_Click()
+{
+    if (chNetwork->isChecked()) {
+        SetBackColour(cmdContinue, UnsavedYellow);
+        cmdContinue->setFocus();
+        chkExisting->setChecked(false);
+        chkNew->setChecked(false);
+        HideDatabaseList();
+    } else {
+        SetBackColour(cmdContinue, ButtonFaceColour);
+    }
+}
+
+void frmSelectDatabase::lstFiles_Click()
+{
+    const QList<QListWidgetItem*> selected = lstFiles->selectedItems();
+    if (selected.isEmpty())
+        return;
+    SetBackColour(cmdContinue, UnsavedYellow);
+    gCampusName = selected.first()->text();
+}
+
+void frmSelectDatabase::cmdBrowse_Click()
+{
+    try {
+        const QString chosen = OpenFileDialog(DatabaseFilter(), mDialogFileName, this);
+        if (!chosen.isEmpty())
+            mDialogFileName = chosen;  // a cancel keeps the name the dialog had
+        gDatabasePath = mDialogFileName;
+        txtpath->setText(mDialogFileName);
+        if (!txtpath->text().isEmpty() && !IsSurveyDatabase()) {
+            UserMessage(QStringLiteral("The database you have selected is not the correct database."));
+            txtpath->clear();
+            gDatabasePath.clear();
+        }
+    } catch (...) {
+        // ends the handler without a message
+    }
+}
+
+void frmSelectDatabase::cmdContinue_Click()
+{
+    try {
+        continueDecision();
+    } catch (const AppError& e) {
+        ReportError(QStringLiteral("frmSelectDatabase"), e.description(), QStringLiteral("Continue"), e.number());
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("frmSelectDatabase"), QString::fromLocal8Bit(e.what()), QStringLiteral("Continue"), 0);
+    }
+}
+
+void frmSelectDatabase::continueDecision()
+{
+    bool gone = false;  // this window has already left the screen
+    if (chkNew->isChecked()) {
+        // The start-up window leaves the screen while the new-database dialog
+        // is up, and closes once the dialog is done.
+        QPointer<frmSelectDatabase> self(this);
+        hide();
+        gone = true;
+        const int outcome = Forms::get<frmDatabase>().exec();
+        if (!self || outcome == frmDatabase::ExitProgram)
+            return;  // the program is ending
+    } else if (chkExisting->isChecked()) {
+        const QList<QListWidgetItem*> selected = lstFiles->selectedItems();
+        if (!selected.isEmpty()) {
+            gDatabasePath = QDir(DataFolder()).filePath(selected.first()->text() + QStringLiteral(".mdb"));
+        } else if (txtpath->text().isEmpty()) {
+            UserMessage(QStringLiteral("Please select a database."));
+            return;
+        } else {
+            gDatabasePath = txtpath->text();
+            mRememberedPath = txtpath->text();
+        }
+        if (!IsSurveyDatabase()) {
+            UserMessage(QStringLiteral("The database you have selected is not an EKZ database or it no longer exists."));
+            gDatabasePath.clear();
+            return;
+        }
+    } else if (chNetwork->isChecked()) {
+        gDatabasePath = txtpath->text();
+        mRememberedPath = txtpath->text();
+    }
+    // With no option ticked, a database chosen earlier with Browse is used.
+
+    if (!gDatabasePath.isEmpty()) {
+        SaveRegistry();
+        Forms::show<frmSelectCollege>();
+        close();
+    } else {
+        UserMessage(QStringLiteral("Please select a database to continue."));
+        if (gone)
+            close();  // after the new-database dialog: no window of the program is left
+    }
+}
+
+void frmSelectDatabase::cmdAbout_Click()
+{
+    // Over this window: closing the box gives the focus back to it.
+    frmAbout& about = Forms::get<frmAbout>();
+    about.setParent(this, about.windowFlags());
+    about.exec();
+}
+
+void frmSelectDatabase::cmdExit_Click()
+{
+    Forms::closeAll();
+}

@@ -1,0 +1,459 @@
+#include "ShellWindowsSupport.h"
+#include "TestSupport.h"
+#include "shell/modules/Colours.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Forms.h"
+#include "shell/windows/MenuTargets.h"
+#include "shell/windows/frmMainMenu.h"
+#include "shell/windows/frmSelectCollege.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+template <class T>
+T* child(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no control %s", name);
+    return found;
+}
+
+QStringList entries(QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+struct Fixture {
+    TestFolder folder;
+    frmMainMenu* menu = nullptr;
+
+    explicit Fixture(const QString& mode, double college = 0, double campus = 0,
+                     const std::function<void()>& prepare = {})
+    {
+        folder.open(folder.newDatabase(QStringLiteral("Survey")));
+        if (prepare)
+            prepare();
+        gCollegeEmisNumber = college;
+        gCampusEmisNumber = campus;
+        frmMainMenu::EditMode = mode;
+        menu = &Forms::show<frmMainMenu>();
+    }
+    QGroupBox* frame(const char* name) const { return child<QGroupBox>(menu, name); }
+    PickList* combo(const char* name) const { return child<PickList>(menu, name); }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(menu, name); }
+    QRadioButton* option(const char* name) const { return child<QRadioButton>(menu, name); }
+    QString surveyYearOf(double campus) const
+    {
+        Recordset rs = Db().query(QStringLiteral("SELECT SurveyYear FROM tbl_GeneralInformation WHERE CampusEmisNumber = ?"),
+                                  {qlonglong(campus)});
+        return rs.eof() ? QStringLiteral("<none>") : rs.field(QStringLiteral("SurveyYear")).toString();
+    }
+    // Identifies a campus of the Western Cape in add mode.
+    void identify(const QString& college, const QString& campus, bool centralOffice = false)
+    {
+        QTest::mouseClick(option(centralOffice ? "optHO" : "optCampus"), Qt::LeftButton);
+        PickFromList(combo("cboProvince"), QStringLiteral("Western Cape"));
+        PickFromList(combo("cboCollege"), college);
+        PickFromList(combo("cboCampus"), campus);
+    }
+};
+
+void markYear(double campus)
+{
+    Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
+                 {qlonglong(campus)});
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { IsolateUserSettings(); }
+    void init()
+    {
+        MenuTargets::clear();
+        frmMainMenu::EditMode.clear();
+    }
+
+    void loadSetsTheSurveyYear_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("add") << "Add";
+        QTest::newRow("edit") << "Edit";
+    }
+    void loadSetsTheSurveyYear()
+    {
+        QFETCH(QString, mode);
+        Fixture f(mode, 700100001, 700100002);
+        QCOMPARE(gSurveyYear, qint16(2012));
+        QCOMPARE(f.menu->windowTitle(), QStringLiteral("Main Menu"));
+    }
+
+    void buttons()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        const QStringList captions = {"General Information", "Hostel Accommodation", "Staff Summary Data",
+                                      "Individual Staff Data", "Print Campus Survey", "Version + Disclaimer",
+                                      "Return to College/Campus list", "Exit", "Continue"};
+        for (const QString& caption : captions)
+            QVERIFY2(ButtonByCaption(f.menu, caption), qPrintable(caption));
+        QCOMPARE(f.combo("cboProvince")->accessibleName(), QStringLiteral("cboProvince"));
+    }
+
+    // The student menu: index, caption, window, and place (column, row).
+    void studentMenu_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::newRow("0") << 0 << "2.1 - 2.2" << "frmPage4" << 1 << 1;
+        QTest::newRow("4") << 4 << "2.3 - 2.4" << "frmStudentTotal" << 1 << 2;
+        QTest::newRow("7") << 7 << "2.5" << "frmPage3" << 1 << 3;
+        QTest::newRow("10") << 10 << "3.1 - 3.4" << "frmPage5" << 1 << 4;
+        QTest::newRow("14") << 14 << "3.5 - 3.7" << "frmPage6_1" << 1 << 5;
+        QTest::newRow("1") << 1 << "3.8" << "frmPage8" << 2 << 1;
+        QTest::newRow("5") << 5 << "3.9" << "frmPage9" << 2 << 2;
+        QTest::newRow("3") << 3 << "3.10" << "frmPage9_1" << 2 << 3;
+        QTest::newRow("11") << 11 << "3.11 - 3.13" << "frmOtherProgrammes" << 2 << 4;
+        QTest::newRow("13") << 13 << "3.14" << "frmPage12_1" << 2 << 5;
+        QTest::newRow("2") << 2 << "3.15" << "frmPage12_2" << 3 << 1;
+        QTest::newRow("6") << 6 << "3.16" << "frmPage9_10" << 3 << 2;
+        QTest::newRow("8") << 8 << "3.17" << "frmPage9_10_1" << 3 << 3;
+        QTest::newRow("9") << 9 << "3.18" << "frmPage14" << 3 << 4;
+        QTest::newRow("12") << 12 << "3.19" << "frmPage13" << 3 << 5;
+    }
+    void studentMenu()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        QPushButton* button = f.menu->cmdLearner().at(size_t(index));
+        QCOMPARE(button->objectName(), QStringLiteral("cmdLearner_%1").arg(index));
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(frmMainMenu::LearnerTarget(index), target);
+        auto* grid = qobject_cast<QGridLayout*>(f.frame("Frame3")->layout());
+        int r = -1, c = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(button), &r, &c, &rs, &cs);
+        QCOMPARE(c + 1, column);
+        QCOMPARE(r + 1, row);
+
+        QStringList opened;
+        MenuTargets::set(target, [&opened, target] { opened << target; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{target});
+        QVERIFY(!f.menu->isVisible());
+    }
+
+    void unregisteredTargetKeepsTheMenu()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        ClickCaption(f.menu, QStringLiteral("3.8"));
+        ClickCaption(f.menu, QStringLiteral("Individual Staff Data"));
+        QVERIFY(f.menu->isVisible());
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    void buttonsThatNeedBothNumbers_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<bool>("opens");
+        const QStringList captions = {"General Information", "Hostel Accommodation", "Staff Summary Data"};
+        const QStringList targets = {"frmPage2", "frmHostels", "frmPage4"};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray name = captions.at(i).toLatin1();
+            QTest::newRow(name + ", no college") << captions.at(i) << targets.at(i) << 0.0 << 700100002.0 << false;
+            QTest::newRow(name + ", no campus") << captions.at(i) << targets.at(i) << 700100001.0 << 0.0 << false;
+            QTest::newRow(name + ", both") << captions.at(i) << targets.at(i) << 700100001.0 << 700100002.0 << true;
+        }
+    }
+    void buttonsThatNeedBothNumbers()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(bool, opens);
+        Fixture f(QStringLiteral("Edit"), college, campus);
+        int opened = 0;
+        MenuTargets::set(target, [&opened] { ++opened; });
+        ClickCaption(f.menu, caption);
+        QCOMPARE(opened, opens ? 1 : 0);
+        QCOMPARE(f.menu->isVisible(), !opens);
+    }
+
+    void printCampusSurveyRunsTheHookAndTheMenuStays()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        ClickCaption(f.menu, QStringLiteral("Print Campus Survey"));  // no hook yet: nothing
+        QVERIFY(f.menu->isVisible());
+        QString numbers;
+        MenuTargets::set(MenuTargets::printCampusSurvey(), [&numbers] {
+            frmMainMenu* menu = Forms::find<frmMainMenu>();
+            numbers = menu->CollegeEmisText() + QLatin1Char('/') + menu->CampusEmisText();
+        });
+        ClickCaption(f.menu, QStringLiteral("Print Campus Survey"));
+        QCOMPARE(numbers, QStringLiteral("700100001/700100002"));
+        QVERIFY(f.menu->isVisible());
+    }
+
+    void editModeShowsTheInstitution()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002, [] { markYear(700100002); });
+        QCOMPARE(f.frame("Frame1")->title(), QStringLiteral("Amberfield College"));
+        QVERIFY(!f.frame("Frame1")->isEnabled());
+        QVERIFY(f.frame("Frame3")->isEnabled());
+        QVERIFY(f.frame("Frame4")->isEnabled());
+        QCOMPARE(f.box("txtColEmis")->text(), QStringLiteral("700100001"));
+        QCOMPARE(f.box("txtCamEmis")->text(), QStringLiteral("700100002"));
+        QCOMPARE(f.combo("cboCollege")->currentText(), QStringLiteral("Amberfield College"));
+        QCOMPARE(f.combo("cboCampus")->currentText(), QStringLiteral("Amberfield Town Campus"));
+        QCOMPARE(f.combo("cboProvince")->currentText(), QStringLiteral("Western Cape"));
+        QVERIFY(f.option("optCampus")->isChecked());
+        // The other site type changes nothing in edit mode.
+        f.option("optHO")->setChecked(true);
+        QCOMPARE(f.combo("cboCampus")->currentText(), QStringLiteral("Amberfield Town Campus"));
+        QCOMPARE(f.box("txtCamEmis")->text(), QStringLiteral("700100002"));
+    }
+
+    void editModeWithoutAProvince_data()
+    {
+        QTest::addColumn<QVariant>("province");
+        QTest::newRow("no ProvinceCD") << QVariant();
+        QTest::newRow("ProvinceCD not in the list") << QVariant(12);
+    }
+    void editModeWithoutAProvince()
+    {
+        QFETCH(QVariant, province);
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002, [province] {
+            Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET ProvinceCD = ? WHERE CampusEmisNumber = ?"),
+                         {province, 700100002});
+        });
+        QVERIFY(f.frame("Frame1")->title().isEmpty());
+        QVERIFY(f.box("txtColEmis")->text().isEmpty());
+        QVERIFY(f.box("txtCamEmis")->text().isEmpty());
+        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
+        QVERIFY(f.combo("cboCampus")->currentText().isEmpty());
+        QVERIFY(!f.option("optHO")->isChecked() && !f.option("optCampus")->isChecked());
+        QVERIFY(f.frame("Frame3")->isEnabled());
+        QCOMPARE(gSurveyYear, qint16(2012));
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    void addModeIdentifiesAnInstitution_data()
+    {
+        QTest::addColumn<bool>("centralOffice");
+        QTest::addColumn<QStringList>("colleges");
+        QTest::addColumn<QStringList>("campuses");
+        QTest::addColumn<QString>("college");
+        QTest::addColumn<QString>("campus");
+        QTest::addColumn<double>("collegeNumber");
+        QTest::addColumn<double>("campusNumber");
+        QTest::newRow("campus") << false << QStringList{"Amberfield College", "Brightwater Vale College"}
+                                << QStringList{"Amberfield Town Campus", "Kloofview Campus", "Seabreak Campus"}
+                                << "Amberfield College" << "Kloofview Campus" << 700100001.0 << 700100003.0;
+        QTest::newRow("central office") << true << QStringList{"Amberfield College", "Brightwater Vale College"}
+                                        << QStringList{"Brightwater Vale Central Office"} << "Brightwater Vale College"
+                                        << "Brightwater Vale Central Office" << 700101001.0 << 700101001.0;
+    }
+    void addModeIdentifiesAnInstitution()
+    {
+        QFETCH(bool, centralOffice);
+        QFETCH(QStringList, colleges);
+        QFETCH(QStringList, campuses);
+        QFETCH(QString, college);
+        QFETCH(QString, campus);
+        QFETCH(double, collegeNumber);
+        QFETCH(double, campusNumber);
+        Fixture f(QStringLiteral("Add"));
+        QCOMPARE(f.frame("Frame1")->title(), QStringLiteral("Select a college or campus"));
+        QVERIFY(f.frame("Frame1")->isEnabled());
+        QVERIFY(!f.frame("Frame3")->isEnabled());
+        QVERIFY(!f.frame("Frame4")->isEnabled());
+        QCOMPARE(f.combo("cboProvince")->count(), 9);
+        QCOMPARE(f.combo("cboProvince")->itemText(0), QStringLiteral("Eastern Cape"));  // by name
+
+        QTest::mouseClick(f.option(centralOffice ? "optHO" : "optCampus"), Qt::LeftButton);
+        PickFromList(f.combo("cboProvince"), QStringLiteral("Western Cape"));
+        QCOMPARE(entries(f.combo("cboCollege")), colleges);
+        PickFromList(f.combo("cboCollege"), college);
+        QCOMPARE(entries(f.combo("cboCampus")), campuses);
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
+        PickFromList(f.combo("cboCampus"), campus);
+        QCOMPARE(f.box("txtColEmis")->text(), QString::number(qlonglong(collegeNumber)));
+        QCOMPARE(f.box("txtCamEmis")->text(), QString::number(qlonglong(campusNumber)));
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), UnsavedYellow);
+
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(f.surveyYearOf(campusNumber), QStringLiteral("2012"));
+        QCOMPARE(gCollegeEmisNumber, collegeNumber);
+        QCOMPARE(gCampusEmisNumber, campusNumber);
+        QVERIFY(!f.frame("Frame1")->isEnabled());
+        QVERIFY(f.frame("Frame3")->isEnabled());
+        QVERIFY(f.frame("Frame4")->isEnabled());
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
+        QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Add"));
+    }
+
+    void alreadyInTheReturn()
+    {
+        Fixture f(QStringLiteral("Add"), 0, 0, [] { markYear(700100003); });
+        f.identify(QStringLiteral("Amberfield College"), QStringLiteral("Kloofview Campus"));
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral(
+                                   "The campus or college that you have selected already exists in the database. "
+                                   "Return to the institution list and select the institution for editing.")});
+        QVERIFY(!f.frame("Frame3")->isEnabled());
+        QVERIFY(!f.frame("Frame4")->isEnabled());
+        QVERIFY(f.frame("Frame1")->isEnabled());
+        QCOMPARE(gCampusEmisNumber, 0.0);
+    }
+
+    void continueWithNothingIdentifiedDoesNothing()
+    {
+        Fixture f(QStringLiteral("Add"));
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QVERIFY(!f.frame("Frame3")->isEnabled());
+        QCOMPARE(Db().query(QStringLiteral("SELECT * FROM tbl_GeneralInformation WHERE SurveyYear = '2012'")).eof(), true);
+    }
+
+    void provinceBeforeSiteType()
+    {
+        Fixture f(QStringLiteral("Add"));
+        PickFromList(f.combo("cboProvince"), QStringLiteral("Gauteng"));
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please indicate if you are a central office or campus site")});
+        QCOMPARE(f.combo("cboCollege")->count(), 0);
+    }
+
+    void campusWithoutACollege()
+    {
+        Fixture f(QStringLiteral("Add"));
+        QTest::mouseClick(f.option("optCampus"), Qt::LeftButton);
+        PickFromList(f.combo("cboProvince"), QStringLiteral("Western Cape"));
+        PickFromList(f.combo("cboCollege"), QStringLiteral("Amberfield College"));
+        // Another province: the college is no longer picked, the campus list stays.
+        PickFromList(f.combo("cboProvince"), QStringLiteral("Eastern Cape"));
+        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
+        QCOMPARE(f.combo("cboCampus")->count(), 3);
+        PickFromList(f.combo("cboCampus"), QStringLiteral("Seabreak Campus"));
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("You must select a college before you can select a site")});
+        QVERIFY(f.box("txtCamEmis")->text().isEmpty());
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
+    }
+
+    void otherSiteTypeEmptiesTheIdentification()
+    {
+        Fixture f(QStringLiteral("Add"));
+        f.identify(QStringLiteral("Amberfield College"), QStringLiteral("Kloofview Campus"));
+        QVERIFY(!f.box("txtCamEmis")->text().isEmpty());
+        QTest::mouseClick(f.option("optHO"), Qt::LeftButton);
+        QVERIFY(f.combo("cboProvince")->currentText().isEmpty());
+        QCOMPARE(f.combo("cboProvince")->count(), 9);
+        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
+        QVERIFY(f.combo("cboCampus")->currentText().isEmpty());
+        QCOMPARE(f.combo("cboCollege")->count(), 0);
+        QCOMPARE(f.combo("cboCampus")->count(), 0);
+        QVERIFY(f.box("txtColEmis")->text().isEmpty());
+        QVERIFY(f.box("txtCamEmis")->text().isEmpty());
+    }
+
+    void typingIntoAComboBoxChangesNothing()
+    {
+        Fixture f(QStringLiteral("Add"));
+        QTest::mouseClick(f.option("optCampus"), Qt::LeftButton);
+        PickFromList(f.combo("cboProvince"), QStringLiteral("Western Cape"));
+        for (const char* name : {"cboProvince", "cboCollege", "cboCampus"}) {
+            PickList* combo = f.combo(name);
+            const QString before = combo->currentText();
+            const QStringList listBefore = entries(combo);
+            combo->setFocus();
+            QTest::keyClicks(combo, QStringLiteral("Zulu"));
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Zulu"));
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            QCOMPARE(combo->currentText(), before);
+            QCOMPARE(entries(combo), listBefore);
+        }
+        QVERIFY(BoxSeam::shown().isEmpty());
+        // The arrow keys still pick from the list.
+        f.combo("cboCollege")->setFocus();
+        QTest::keyClick(f.combo("cboCollege"), Qt::Key_Down);
+        QCOMPARE(f.combo("cboCollege")->currentText(), QStringLiteral("Amberfield College"));
+        QCOMPARE(f.combo("cboCampus")->count(), 3);
+    }
+
+    void returnToTheList()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        ClickCaption(f.menu, QStringLiteral("Return to College/Campus list"));
+        QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
+        QVERIFY(!f.menu->isVisible());
+    }
+
+    void disclaimerIsModalAndTheMenuStays()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        QString title;
+        WhenModal([&title](QWidget* dialog) {
+            title = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        ClickCaption(f.menu, QStringLiteral("Version + Disclaimer"));
+        QCOMPARE(title, QStringLiteral("About EKZ Annual Survey"));
+        QVERIFY(f.menu->isVisible());
+    }
+
+    // Every activation applies the mode again: in add mode the menus lock
+    // once more after the about box closes.
+    void addModeLocksAgainOnActivation()
+    {
+        Fixture f(QStringLiteral("Add"));
+        QVERIFY(QTest::qWaitForWindowActive(f.menu));
+        f.identify(QStringLiteral("Amberfield College"), QStringLiteral("Kloofview Campus"));
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QVERIFY(f.frame("Frame3")->isEnabled());
+        WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        ClickCaption(f.menu, QStringLiteral("Version + Disclaimer"));
+        // The window manager gives the focus back to the menu (the offscreen
+        // platform has none, so the test does it).
+        f.menu->activateWindow();
+        QTRY_VERIFY(!f.frame("Frame3")->isEnabled());
+        QVERIFY(!f.frame("Frame4")->isEnabled());
+        QVERIFY(f.frame("Frame1")->isEnabled());
+    }
+
+    void exitClosesEveryWindow()
+    {
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
+        ClickCaption(f.menu, QStringLiteral("Exit"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms::find<frmMainMenu>());
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

@@ -1,0 +1,197 @@
+#include "ShellWindowsSupport.h"
+#include "TestSupport.h"
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/Colours.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Forms.h"
+#include "shell/windows/frmMainMenu.h"
+#include "shell/windows/frmSelectCollege.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+GridSheet* grid(QWidget* window)
+{
+    return window->findChild<GridSheet*>(QStringLiteral("gridcollege"));
+}
+
+QPushButton* buttonNamed(QWidget* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// A database whose general-information rows of these campuses carry '2012'.
+void markInstitutions(TestFolder& folder, const QVariantList& campuses)
+{
+    folder.open(folder.newDatabase(QStringLiteral("Survey")));
+    for (const QVariant& campus : campuses)
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
+                     {campus});
+}
+
+void clickCell(GridSheet* sheet, int col, int row)
+{
+    const QRect rect = sheet->visualRect(sheet->model()->index(row - 1, col - 1));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class TestSelectCollege : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { IsolateUserSettings(); }
+    void init() { frmMainMenu::EditMode.clear(); }
+
+    void layout()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {});
+        auto& w = Forms::show<frmSelectCollege>();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Select college or campus to add data"));
+        GridSheet* sheet = grid(&w);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->accessibleName(), QStringLiteral("gridcollege"));
+        QCOMPARE(sheet->maxCols(), 5);
+        QCOMPARE(sheet->RowCount(), 15);
+        const QStringList captions = {QStringLiteral("College Name"), QStringLiteral("EMIS Number"),
+                                      QStringLiteral("Campus Name"), QStringLiteral("EMIS Number"),
+                                      QStringLiteral("Site Type")};
+        for (int col = 1; col <= 5; ++col)
+            QCOMPARE(sheet->GetCellText(col, 0), captions.at(col - 1));
+        for (const char* caption : {"Add new College or Campus", "Continue", "Exit"})
+            QVERIFY2(ButtonByCaption(&w, QString::fromLatin1(caption)), caption);
+    }
+
+    void noInstitutionYet()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {});
+        auto& w = Forms::show<frmSelectCollege>();
+        QCOMPARE(BackColour(buttonNamed(&w, "cmdAdd")), UnsavedYellow);
+        QCOMPARE(BackColour(buttonNamed(&w, "cmdContinue")), ButtonFaceColour);
+        ClickCaption(&w, QStringLiteral("Continue"));
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please select a college or campus to continue")});
+        QVERIFY(w.isVisible());
+        QVERIFY(!Forms::find<frmMainMenu>());
+    }
+
+    void listsTheInstitutionsOfTheYear()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {700100002, 700101001, 700200002});
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SiteType = NULL WHERE CampusEmisNumber = ?"),
+                     {700200002});
+        auto& w = Forms::show<frmSelectCollege>();
+        GridSheet* sheet = grid(&w);
+        QCOMPARE(BackColour(buttonNamed(&w, "cmdContinue")), UnsavedYellow);
+        QCOMPARE(BackColour(buttonNamed(&w, "cmdAdd")), ButtonFaceColour);
+        const QStringList expected[] = {
+            {"Amberfield College", "700100001", "Amberfield Town Campus", "700100002", "Campus"},
+            {"Brightwater Vale College", "700101001", "Brightwater Vale Central Office", "700101001", "Central Office"},
+            {"Cedar Hollow College", "700200001", "Cedar Hollow Campus", "700200002", "Campus"},
+        };
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 5; ++col)
+                QCOMPARE(sheet->GetCellText(col, row), expected[row - 1].at(col - 1));
+        QVERIFY(sheet->GetCellText(1, 4).isEmpty());
+        // The user only picks a row: the cells take no typing.
+        clickCell(sheet, 1, 1);
+        QTest::keyClicks(sheet, QStringLiteral("X"));
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QCOMPARE(sheet->GetCellText(1, 1), QStringLiteral("Amberfield College"));
+        // The connection is closed again after the list is filled.
+        QVERIFY(!gConnection);
+    }
+
+    void growsToHoldEveryInstitution()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {});
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012'"));
+        const int institutions = Db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_GeneralInformation"))
+                                     .field(QStringLiteral("n")).toInt();
+        QVERIFY(institutions > frmSelectCollege::VisibleRows);
+        auto& w = Forms::show<frmSelectCollege>();
+        GridSheet* sheet = grid(&w);
+        QVERIFY(sheet->RowCount() >= institutions);
+        QVERIFY(!sheet->GetCellText(4, institutions).isEmpty());
+        sheet->FocusCell(1, institutions);
+        ClickCaption(&w, QStringLiteral("Continue"));
+        QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Edit"));
+        QVERIFY(gCampusEmisNumber != 0);
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    void continueTakesTheActiveRow_data()
+    {
+        QTest::addColumn<int>("clickRow");  // 0: no click
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::newRow("no click: the first row") << 0 << 700100001.0 << 700100002.0;
+        QTest::newRow("second row clicked") << 2 << 700101001.0 << 700101001.0;
+    }
+    void continueTakesTheActiveRow()
+    {
+        QFETCH(int, clickRow);
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        TestFolder folder;
+        markInstitutions(folder, {700100002, 700101001});
+        auto& w = Forms::show<frmSelectCollege>();
+        if (clickRow)
+            clickCell(grid(&w), 3, clickRow);
+        ClickCaption(&w, QStringLiteral("Continue"));
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(gCollegeEmisNumber, college);
+        QCOMPARE(gCampusEmisNumber, campus);
+        QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Edit"));
+        QVERIFY(Forms::find<frmMainMenu>() && Forms::find<frmMainMenu>()->isVisible());
+        QVERIFY(!w.isVisible());
+    }
+
+    void rowBeyondTheLastInstitution()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {700100002});
+        auto& w = Forms::show<frmSelectCollege>();
+        clickCell(grid(&w), 1, 5);
+        ClickCaption(&w, QStringLiteral("Continue"));
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please select a college or campus to continue")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(gCampusEmisNumber, 0.0);
+    }
+
+    void addOpensTheMenuInAddMode()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {700100002});
+        gCollegeEmisNumber = 1;
+        gCampusEmisNumber = 2;
+        auto& w = Forms::show<frmSelectCollege>();
+        ClickCaption(&w, QStringLiteral("Add new College or Campus"));
+        QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Add"));
+        QVERIFY(Forms::find<frmMainMenu>() && Forms::find<frmMainMenu>()->isVisible());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(gCollegeEmisNumber, 1.0);
+        QCOMPARE(gCampusEmisNumber, 2.0);
+    }
+
+    void exitClosesEveryWindow()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {});
+        auto& w = Forms::show<frmSelectCollege>();
+        ClickCaption(&w, QStringLiteral("Exit"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms::find<frmSelectCollege>());
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSelectCollege)
+#include "tst_selectcollege.moc"
