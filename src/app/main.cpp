@@ -1,6 +1,8 @@
+#include "pages/Chain.h"
 #include "shell/windows/Program.h"
 
 int main(int argc, char* argv[])
 {
+    RegisterPages();
     return RunProgram(argc, argv);
 }

@@ -25,6 +25,8 @@ QWidget* keyTarget(GridSheet* grid)
 
 void clickCell(GridSheet* grid, int col, int row)
 {
+    if (!grid->window()->isActiveWindow())
+        QVERIFY(WaitActive(grid->window()));
     const QModelIndex index = grid->model()->index(row - 1, col - 1);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());

@@ -1,0 +1,166 @@
+#include "pages/Chain.h"
+
+#include "pages/frmPage3.h"
+#include "pages/frmPage8.h"
+#include "pages/frmPage9.h"
+#include "pages/frmPage9_1.h"
+#include "shell/windows/MenuTargets.h"
+#include "shell/windows/frmMainMenu.h"
+
+#include <QHash>
+
+namespace {
+
+// The questionnaire chain: each page with the windows its Previous Page and
+// Next Page lead to.
+struct Link {
+    const char* page;
+    const char* previous;
+    const char* next;
+};
+
+constexpr Link ChainTable[] = {
+    {"frmPage2", "frmMainMenu", "frmHostels"},
+    {"frmHostels", "frmPage2", "frmPage4"},
+    {"frmPage4", "frmHostels", "frmStudentTotal"},
+    {"frmStudentTotal", "frmPage4", "frmPage3"},
+    {"frmPage3", "frmStudentTotal", "frmPage5"},
+    {"frmPage5", "frmPage3", "frmPage6_1"},
+    {"frmPage6_1", "frmPage5", "frmPage8"},
+    {"frmPage8", "frmPage6_1", "frmPage9"},
+    {"frmPage9", "frmPage8", "frmPage9_1"},
+    {"frmPage9_1", "frmPage9", "frmOtherProgrammes"},
+    {"frmOtherProgrammes", "frmPage9_1", "frmPage12_1"},
+    {"frmPage12_1", "frmOtherProgrammes", "frmPage12_2"},
+    {"frmPage12_2", "frmPage12_1", "frmPage9_10"},
+    {"frmPage9_10", "frmPage12_2", "frmPage9_10_1"},
+    {"frmPage9_10_1", "frmPage9_10", "frmPage14"},
+    {"frmPage14", "frmPage9_10_1", "frmPage13"},
+    {"frmPage13", "frmPage14", "frmSelectEducator"},
+};
+
+constexpr const char* MainMenu = "frmMainMenu";
+
+const Link* linkOf(const QString& page)
+{
+    for (const Link& link : ChainTable)
+        if (page == QLatin1String(link.page))
+            return &link;
+    return nullptr;
+}
+
+QHash<QString, std::function<void()>>& registered()
+{
+    static QHash<QString, std::function<void()>> windows;
+    return windows;
+}
+
+void ensureRegistered()
+{
+    static bool done = false;
+    if (!done) {
+        done = true;
+        RegisterPages();
+    }
+}
+
+// From `target` on in one direction, the first registered window.
+QString firstRegistered(QString target, bool forward)
+{
+    ensureRegistered();
+    while (!target.isEmpty()) {
+        if (registered().contains(target))
+            return target;
+        target = forward ? Chain::NextOf(target) : Chain::PreviousOf(target);
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace Chain {
+
+const QStringList& Pages()
+{
+    static const QStringList pages = [] {
+        QStringList list;
+        for (const Link& link : ChainTable)
+            list << QString::fromLatin1(link.page);
+        return list;
+    }();
+    return pages;
+}
+
+QString NextOf(const QString& page)
+{
+    const Link* link = linkOf(page);
+    return link ? QString::fromLatin1(link->next) : QString();
+}
+
+QString PreviousOf(const QString& page)
+{
+    const Link* link = linkOf(page);
+    return link ? QString::fromLatin1(link->previous) : QString();
+}
+
+QString MenuWindow()
+{
+    return QString::fromLatin1(MainMenu);
+}
+
+QString NextTarget(const QString& page)
+{
+    return firstRegistered(NextOf(page), true);
+}
+
+QString PreviousTarget(const QString& page)
+{
+    return firstRegistered(PreviousOf(page), false);
+}
+
+QString MenuTarget()
+{
+    return firstRegistered(MenuWindow(), false);
+}
+
+void RegisterWindow(const QString& name, std::function<void()> show)
+{
+    registered().insert(name, std::move(show));
+}
+
+bool IsRegistered(const QString& name)
+{
+    ensureRegistered();
+    return registered().contains(name);
+}
+
+bool Show(const QString& name)
+{
+    ensureRegistered();
+    const auto it = registered().constFind(name);
+    if (it == registered().constEnd())
+        return false;
+    it.value()();
+    return true;
+}
+
+}  // namespace Chain
+
+void RegisterPages()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Chain::RegisterWindow<frmMainMenu>();
+    Chain::RegisterWindow<frmPage3>();
+    Chain::RegisterWindow<frmPage8>();
+    Chain::RegisterWindow<frmPage9>();
+    Chain::RegisterWindow<frmPage9_1>();
+
+    // The main menu opens the same windows by name (it closes itself after
+    // opening one).
+    for (const QString& name : registered().keys())
+        if (name != Chain::MenuWindow())
+            MenuTargets::set(name, [name] { Chain::Show(name); });
+}

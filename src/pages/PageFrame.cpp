@@ -1,0 +1,573 @@
+#include "pages/PageFrame.h"
+
+#include "pages/Chain.h"
+#include "shell/modules/AppError.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/modules/modGeneral.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QShowEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// The button panel, in twips as the window is drawn at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
+constexpr int ButtonWidth = 1245;
+constexpr int ButtonHeight = 350;
+constexpr int PanelMargin = 120;
+constexpr int ButtonTops[] = {285, 840, 1395, 1965, 2520};
+constexpr int HintsTop = 3120;
+
+int px(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+
+// A run-time error in a cell's value: the text is not a number.
+constexpr double TypeMismatch = 13;
+
+// The survey key of every statement: college, campus, survey year.
+QVariantList surveyKey()
+{
+    return {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
+}
+
+QString ownRows(const PageTable& table)
+{
+    QString where = QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ?");
+    for (const auto& fixed : table.fixed)
+        where += QStringLiteral(" AND ") + fixed.first + QStringLiteral(" = ?");
+    if (!table.condition.isEmpty())
+        where += QStringLiteral(" AND (") + table.condition + QLatin1Char(')');
+    return where;
+}
+
+QVariantList ownRowsValues(const PageTable& table)
+{
+    QVariantList values = surveyKey();
+    for (const auto& fixed : table.fixed)
+        values << fixed.second;
+    values << table.conditionValues;
+    return values;
+}
+
+// A stored code as a whole number; nothing for a null, a text or a fraction.
+std::optional<int> codeValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number != std::trunc(number) || std::fabs(number) > 1e9)
+        return std::nullopt;
+    return int(number);
+}
+
+quint64 cellKey(const GridCell& cell)
+{
+    return (quint64(quint32(cell.col)) << 32) | quint32(cell.row);
+}
+
+}  // namespace
+
+QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2)
+{
+    QVector<GridCell> cells;
+    for (int col = col1; col <= col2; ++col)
+        for (int row = row1; row <= row2; ++row)
+            cells.append({col, row});
+    return cells;
+}
+
+QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2)
+{
+    QVector<GridCell> cells;
+    for (int row = row1; row <= row2; ++row)
+        for (int col = col1; col <= col2; ++col)
+            cells.append({col, row});
+    return cells;
+}
+
+QString PageFrame::LegendText()
+{
+    return QStringLiteral("Green totals balance with the control table. Red totals do not balance with the control "
+                          "table and will result in an audit query.");
+}
+
+PageFrame::PageFrame(const QString& name, QWidget* parent)
+    : QWidget(parent), mActivationRoutine(PageRoutine::GetPage), mSaveRoutine(PageRoutine::SavePage)
+{
+    setObjectName(name);
+    buildFurniture();
+}
+
+PageFrame::~PageFrame() = default;
+
+void PageFrame::buildFurniture()
+{
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+
+    // The grids on the left, scrolled when the window is smaller than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pageArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* area = new QWidget(scroll);
+    mLeft = new QVBoxLayout(area);
+    mLeft->setContentsMargins(0, 0, 0, 0);
+    mLeft->addStretch(1);
+    scroll->setWidget(area);
+    root->addWidget(scroll, 1);
+
+    // The button panel at the right edge.
+    mPanel = new QWidget(this);
+    mPanel->setObjectName(QStringLiteral("buttonPanel"));
+    mPanel->setFixedWidth(px(ButtonWidth + 2 * PanelMargin));
+    QFont panelFont = mPanel->font();
+    panelFont.setPointSizeF(8);
+    mPanel->setFont(panelFont);
+    root->addWidget(mPanel, 0);
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), mPanel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdSave = button("cmdSave", "Save");
+    cmdNext = button("cmdNext", "Next Page");
+    cmdPrevious = button("cmdPrevious", "Previous Page");
+    cmdMenu = button("cmdMenu", "Menu");
+    cmdPrintPage = button("cmdPrintPage", "Print Page");
+    SetBackColour(cmdSave, ButtonFaceColour);
+
+    auto hint = [this](const char* name, const QString& text) {
+        auto* label = new QLabel(text, mPanel);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setWordWrap(true);
+        return label;
+    };
+    lblTab = hint("lblTab", QStringLiteral("TAB button to move between controls"));
+    lblEnter = hint("lblEnter", QStringLiteral("ENTER to move between cells on grids"));
+    placePanel();
+
+    connect(cmdSave, &QPushButton::clicked, this, &PageFrame::cmdSave_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &PageFrame::cmdNext_Click);
+    connect(cmdPrevious, &QPushButton::clicked, this, &PageFrame::cmdPrevious_Click);
+    connect(cmdMenu, &QPushButton::clicked, this, &PageFrame::cmdMenu_Click);
+    connect(cmdPrintPage, &QPushButton::clicked, this, &PageFrame::cmdPrintPage_Click);
+}
+
+void PageFrame::showEvent(QShowEvent* event)
+{
+    if (!mSized) {
+        // First showing: as large as the page needs, within the screen.
+        mSized = true;
+        QSize want = mLeft->parentWidget()->sizeHint() + QSize(mPanel->width() + 40, 30);
+        want.setHeight(qMax(want.height(), mPanel->minimumHeight() + 20));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            want = want.boundedTo(screen->availableSize() - QSize(20, 60));
+        resize(want);
+    }
+    QWidget::showEvent(event);
+}
+
+void PageFrame::placePanel()
+{
+    QPushButton* buttons[] = {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage};
+    for (int i = 0; i < 5; ++i)
+        buttons[i]->setGeometry(px(PanelMargin), px(ButtonTops[i]), px(ButtonWidth), px(ButtonHeight));
+    int y = px(HintsTop);
+    const int width = px(ButtonWidth);
+    for (QLabel* label : {lblTab, lblEnter, legend}) {
+        if (!label)
+            continue;
+        const int height = qMax(label->heightForWidth(width), label->sizeHint().height());
+        label->setGeometry(px(PanelMargin), y, width, height);
+        y += height + px(240);
+    }
+    mPanel->setMinimumHeight(y);
+}
+
+// --- Declaring the page ---
+
+GridSheet* PageFrame::addGrid(const QString& name, const SheetLayout& layout, int index)
+{
+    auto* grid = new GridSheet(name, mLeft->parentWidget(), index);
+    grid->applyLayout(layout);
+    // The whole sheet shows; the page area scrolls when the window is smaller.
+    const int frame = 2 * grid->frameWidth() + 2;
+    const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
+    grid->setFixedSize(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    mLeft->insertWidget(mLeft->count() - 1, grid, 0, Qt::AlignLeft);
+    connect(grid, &GridSheet::GridChanged, this,
+            [this, grid](int col, int row, int idx) { GridChange(grid, col, row, idx); });
+    return grid;
+}
+
+QLabel* PageFrame::addHeading(const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, mLeft->parentWidget());
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    mLeft->insertWidget(mLeft->count() - 1, label);
+    return label;
+}
+
+QLineEdit* PageFrame::addControlTotal(GridSheet* grid, GridCell grandTotal, int registrationType,
+                                      const QString& boxName, const QString& labelName, const QString& labelText)
+{
+    ControlTotal total;
+    total.grid = grid;
+    total.grandTotal = grandTotal;
+    total.registrationType = registrationType;
+
+    auto* label = new QLabel(labelText, mLeft->parentWidget());
+    label->setObjectName(labelName);
+    auto* box = new QLineEdit(mLeft->parentWidget());
+    box->setObjectName(boxName);
+    box->setReadOnly(true);
+    QFont font = box->font();
+    font.setBold(true);
+    box->setFont(font);
+    box->setFixedWidth(90);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total.label = label;
+    total.box = box;
+
+    grid->CursorCol(grandTotal.col);
+    grid->CursorRow(grandTotal.row);
+    total.plainBack = grid->CellBackColour();
+
+    // Above the grid, at its right end.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(label);
+    row->addWidget(box);
+    const int at = mLeft->indexOf(grid);
+    mLeft->insertLayout(at < 0 ? mLeft->count() - 1 : at, row);
+
+    mControlTotals.append(total);
+    return box;
+}
+
+void PageFrame::showLegend(const QString& labelName)
+{
+    if (!legend) {
+        legend = new QLabel(LegendText(), mPanel);
+        legend->setWordWrap(true);
+    }
+    legend->setObjectName(labelName);
+    placePanel();
+}
+
+void PageFrame::setFirstCell(GridSheet* grid, GridCell cell)
+{
+    mFirstGrid = grid;
+    mFirstCell = cell;
+}
+
+void PageFrame::addTable(const PageTable& table)
+{
+    mTables.append(table);
+}
+
+void PageFrame::setPrint(const QString& title, const QVector<PrintedGrid>& grids)
+{
+    mPrintTitle = title;
+    mPrintedGrids = grids;
+}
+
+// --- Load and activation ---
+
+void PageFrame::Form_Load()
+{
+    setWindowTitle(PageCaption());
+    OpenConnection();
+}
+
+void PageFrame::Form_Activate()
+{
+    try {
+        if (loadedForAnotherInstitution())
+            ClearAnswers();
+        ActivatePage();
+    } catch (const std::exception& error) {
+        Report(error, mActivationRoutine);
+    }
+}
+
+bool PageFrame::loadedForAnotherInstitution()
+{
+    const LoadedFor now{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
+    const bool other = mLoadedFor
+                       && (mLoadedFor->college != now.college || mLoadedFor->campus != now.campus
+                           || mLoadedFor->year != now.year);
+    mLoadedFor = now;
+    return other;
+}
+
+void PageFrame::ActivatePage()
+{
+    FocusFirstCell();
+    FillControlTotals();
+    GetPage();
+    CheckControlTotals();
+}
+
+void PageFrame::FocusFirstCell()
+{
+    if (mFirstGrid)
+        mFirstGrid->FocusCell(mFirstCell.col, mFirstCell.row);
+}
+
+void PageFrame::FillControlTotals()
+{
+    for (const ControlTotal& total : std::as_const(mControlTotals))
+        total.box->setText(QString::number(RegistrationTotal(total.registrationType)));
+}
+
+void PageFrame::GetPage()
+{
+    for (const PageTable& table : std::as_const(mTables))
+        loadTable(table);
+}
+
+void PageFrame::loadTable(const PageTable& table)
+{
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + table.name + ownRows(table), ownRowsValues(table));
+
+    // The answer cells of each grid, to make sure a row lands only in one.
+    QVector<QSet<quint64>> answerCells;
+    for (const AnswerGrid& grid : table.grids) {
+        QSet<quint64> cells;
+        for (const GridCell& cell : grid.cells)
+            cells.insert(cellKey(cell));
+        answerCells.append(cells);
+    }
+
+    while (!rs.eof()) {
+        Codes codes;
+        bool whole = true;
+        for (const QString& column : table.codeColumns) {
+            const std::optional<int> code = codeValue(rs.field(column));
+            if (!code) {
+                whole = false;
+                break;
+            }
+            codes.append(*code);
+        }
+        if (whole) {
+            for (int g = 0; g < table.grids.size(); ++g) {
+                const AnswerGrid& grid = table.grids.at(g);
+                const std::optional<GridCell> cell = grid.cellFor(codes);
+                if (cell && answerCells.at(g).contains(cellKey(*cell)) && grid.codesAt(*cell) == codes) {
+                    grid.grid->SetCellText(cell->col, cell->row, TextFromValue(rs.field(QStringLiteral("Quantity"))));
+                    break;
+                }
+            }
+        }
+        rs.moveNext();
+    }
+    rs.close();
+}
+
+void PageFrame::CheckControlTotals()
+{
+    for (const ControlTotal& total : std::as_const(mControlTotals)) {
+        const double grand = NumberFromText(total.grid->GetCellText(total.grandTotal.col, total.grandTotal.row));
+        const double control = NumberFromText(total.box->text());
+        total.grid->CursorRow(total.grandTotal.row);
+        total.grid->CursorCol(total.grandTotal.col);
+        total.grid->CellBackColour(grand == control ? BalancedGreen : UnbalancedRed);
+    }
+}
+
+void PageFrame::ClearAnswers()
+{
+    for (const PageTable& table : std::as_const(mTables))
+        for (const AnswerGrid& grid : table.grids)
+            for (const GridCell& cell : grid.cells)
+                grid.grid->ClearCells(cell.col, cell.row, cell.col, cell.row);
+    for (const ControlTotal& total : std::as_const(mControlTotals)) {
+        total.grid->CursorRow(total.grandTotal.row);
+        total.grid->CursorCol(total.grandTotal.col);
+        total.grid->CellBackColour(total.plainBack);
+    }
+    // What was unsaved belonged to the other institution and is gone.
+    SetBackColour(cmdSave, ButtonFaceColour);
+}
+
+// --- Unsaved edits and Save ---
+
+void PageFrame::GridChange(GridSheet*, int, int, int)
+{
+    MarkUnsaved();
+}
+
+void PageFrame::MarkUnsaved()
+{
+    SetBackColour(cmdSave, UnsavedYellow);
+}
+
+void PageFrame::cmdSave_Click()
+{
+    try {
+        CheckControlTotals();
+        SavePage();
+        // Only a save that reached the database clears the flag: after a
+        // failure leaving the page still asks.
+        SetBackColour(cmdSave, ButtonFaceColour);
+    } catch (const std::exception& error) {
+        Report(error, mSaveRoutine);
+    }
+}
+
+void PageFrame::SavePage()
+{
+    Transaction tx(Db());
+    for (const PageTable& table : std::as_const(mTables))
+        saveTable(table);
+    tx.commit();
+}
+
+void PageFrame::saveTable(const PageTable& table)
+{
+    Db().execute(QStringLiteral("DELETE FROM ") + table.name + ownRows(table), ownRowsValues(table));
+
+    QStringList columns{QStringLiteral("CollegeEmisNumber"), QStringLiteral("CampusEmisNumber")};
+    for (const auto& fixed : table.fixed)
+        columns << fixed.first;
+    columns << table.codeColumns << QStringLiteral("SurveyYear") << QStringLiteral("Quantity");
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" (")
+                           + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    for (const AnswerGrid& grid : table.grids) {
+        for (const GridCell& cell : grid.cells) {
+            const QString text = grid.grid->GetCellText(cell.col, cell.row);
+            if (text.isEmpty())
+                continue;
+            bool number = false;
+            const double quantity = NumberFromText(text, &number);
+            if (number && quantity == 0 && !table.storesZero)
+                continue;
+            if (!number)
+                throw AppError(TypeMismatch,
+                               QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
+                                   .arg(ColumnLetters(cell.col))
+                                   .arg(cell.row)
+                                   .arg(grid.grid->objectName(), text));
+            QVariantList values{gCollegeEmisNumber, gCampusEmisNumber};
+            for (const auto& fixed : table.fixed)
+                values << fixed.second;
+            for (int code : grid.codesAt(cell))
+                values << code;
+            values << int(gSurveyYear) << quantity;
+            Db().execute(insert, values);
+        }
+    }
+}
+
+// --- Printing ---
+
+void PageFrame::cmdPrintPage_Click()
+{
+    try {
+        cd1.DialogCancelRaises = true;
+        cd1.ShowPrinterDialog();
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::Print);
+        return;
+    }
+    Printpage();
+}
+
+bool PageFrame::Printpage()
+{
+    Printer& printer = Printer::instance();
+    try {
+        if (mPrintOrientation)
+            printer.PrinterOrientation(mPrintOrientation);
+        printer.PrinterFontSize(12);
+        printer.PrinterFontBold(true);
+        printer.PrinterFontName(QStringLiteral("Times New Roman"));
+        printer.PrinterCursorX(500);
+        printer.PrinterCursorY(130);
+        printer.PrintTextLine(mPrintHeader + PlainNumber(gCampusEmisNumber));
+        printer.PrintTextLine();
+        printer.PrinterCursorX(500);
+        printer.PrintTextLine(mPrintTitle);
+        printer.PrintTextLine();
+        printer.PrinterFontBold(false);
+        PrintGrids(printer);
+        printer.EndPrintJob();
+        return true;
+    } catch (const std::exception& error) {
+        printer.AbortPrintJob();
+        Report(error, PageRoutine::Print);
+        return false;
+    }
+}
+
+void PageFrame::PrintGrids(Printer& printer)
+{
+    for (const PrintedGrid& printed : std::as_const(mPrintedGrids))
+        printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
+                                         printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+}
+
+// --- Leaving ---
+
+void PageFrame::cmdNext_Click()
+{
+    LeaveTo(Chain::NextTarget(pageName()));
+}
+
+void PageFrame::cmdPrevious_Click()
+{
+    LeaveTo(Chain::PreviousTarget(pageName()));
+}
+
+void PageFrame::cmdMenu_Click()
+{
+    LeaveTo(Chain::MenuTarget());
+}
+
+void PageFrame::LeaveTo(const QString& target)
+{
+    if (target.isEmpty())
+        return;  // the window it leads to is not part of this build
+    if (!LeavePageGuard(cmdSave, this))
+        return;
+    Chain::Show(target);
+}
+
+// --- Errors ---
+
+void PageFrame::Report(const std::exception& error, const QString& routine) const
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&error))
+        ReportError(pageName(), app->description(), routine, app->number());
+    else
+        ReportError(pageName(), QString::fromLocal8Bit(error.what()), routine, 0);
+}

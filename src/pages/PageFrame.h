@@ -1,0 +1,255 @@
+#pragma once
+// The frame every institution page of the questionnaire stands on: the window
+// furniture (grids on the left, the button panel on the right, the control
+// totals and the legend), load, activation, the unsaved flag, save, load,
+// the control-total check, Print Page and the print routine, and leaving
+// along the questionnaire chain.
+//
+// A page declares itself in its constructor and adds nothing else unless it
+// departs from the frame:
+//
+//   frmPageX::frmPageX(QWidget* parent) : PageFrame(QStringLiteral("frmPageX"), parent)
+//   {
+//       gridX = addGrid(QStringLiteral("gridX"), layoutOfX(), 1);          // its grids
+//       addControlTotal(gridX, {14, 23}, 9, "txtL2", "Label2", "...");     // compared grids
+//       showLegend();                                                       // the legend label
+//       setFirstCell(gridX, {4, 4});                                        // FocusCell on activation
+//       addTable(tableOfX());                                               // what Save writes, GetPage reads
+//       setPrint(QStringLiteral(" Student Information"), {{gridX, 300, 1200}});
+//   }
+//
+// A table (PageTable) is the page's rows of one survey table: the rows of the
+// current college, campus and survey year and of the page's own fixed codes,
+// with one row per non-empty answer cell. Each grid bound to it gives its
+// answer cells and the rule between a cell and the codes of its row, both ways
+// (codesAt and cellFor; cellFor checks every code's range). The frame shows a
+// stored row only where cellFor finds an answer cell whose codesAt gives back
+// exactly the row's codes, so a row with a code out of range never lands in a
+// caption, a total or another answer cell.
+//
+// Departures: the frame's steps are virtual (ActivatePage, GetPage, SavePage,
+// PrintGrids, GridChange); a page that departs replaces the step and says why.
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/Colours.h"
+#include "shell/print/Printer.h"
+#include "shell/windows/Forms.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// A cell of a grid, (column, row) from 1.
+struct GridCell {
+    int col = 0;
+    int row = 0;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// The code values of one stored row, in the order of its table's code columns.
+using Codes = QVector<int>;
+
+// The answer cells of one grid saved to a table, and the rule between a cell
+// and its codes.
+struct AnswerGrid {
+    GridSheet* grid = nullptr;
+    // Every answer cell, in the order Save visits them.
+    QVector<GridCell> cells;
+    // The codes of a cell (one per code column of the table).
+    std::function<Codes(const GridCell&)> codesAt;
+    // The cell of a stored row's codes; nothing when a code is out of its range.
+    std::function<std::optional<GridCell>(const Codes&)> cellFor;
+};
+
+// The answer cells of a block, for each column from col1 to col2 the rows
+// from row1 to row2 (the visiting order "for each column, within a column
+// for each row").
+QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2);
+// For each row from row1 to row2 the columns from col1 to col2.
+QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2);
+
+// The rows a page owns in one survey table.
+struct PageTable {
+    QString name;
+    // Codes fixed for the whole page (e.g. its registration type): they select
+    // the page's rows (equality) and are written into every row.
+    QVector<QPair<QString, QVariant>> fixed;
+    // A further condition on the page's rows, with '?' for its values
+    // (e.g. "ProgrammeRegistrationTypeCD < ?", {4}); empty when none.
+    QString condition;
+    QVariantList conditionValues;
+    // The columns whose values the rule derives from a cell.
+    QStringList codeColumns;
+    QVector<AnswerGrid> grids;
+    // A typed 0 is stored; a page that stores only counts above 0 says so.
+    bool storesZero = true;
+};
+
+// A grid compared with the control table.
+struct ControlTotal {
+    GridSheet* grid = nullptr;
+    GridCell grandTotal;
+    int registrationType = 0;
+    QLineEdit* box = nullptr;
+    QLabel* label = nullptr;
+    Bgr plainBack = HeaderGrey;  // the grand total's colour before any check
+};
+
+// A grid as the print routine draws it (twips on the printed page).
+struct PrintedGrid {
+    GridSheet* grid = nullptr;
+    int left = 0;
+    int top = 0;
+};
+
+class PageFrame : public QWidget, public ProgramWindow {
+    Q_OBJECT
+public:
+    ~PageFrame() override;
+
+    // Caption, then the connection.
+    void Form_Load() override;
+    // Runs on showing, on switching to the page from another window of the
+    // program, and when the whole-campus print drives a hidden page. A page
+    // activated for another college, campus or survey year than the one it
+    // last loaded first empties its answer cells.
+    void Form_Activate() override;
+    // The page as one print job on the printer chosen last. A failure aborts
+    // the job, is reported ("Print Routine") and gives false.
+    bool Printpage();
+
+    // The furniture (the names are the controls' object names).
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdMenu = nullptr;
+    QPushButton* cmdPrintPage = nullptr;
+    QLabel* lblTab = nullptr;
+    QLabel* lblEnter = nullptr;
+    QLabel* legend = nullptr;  // only on pages that show it
+    PrinterDialog cd1;
+
+    // What the page declared.
+    QString pageName() const { return objectName(); }
+    const QVector<PageTable>& tables() const { return mTables; }
+    const QVector<ControlTotal>& controlTotals() const { return mControlTotals; }
+    const QVector<PrintedGrid>& printedGrids() const { return mPrintedGrids; }
+    const QString& printTitle() const { return mPrintTitle; }
+    GridSheet* firstGrid() const { return mFirstGrid; }
+    GridCell firstCell() const { return mFirstCell; }
+
+    // The legend text of the pages with control totals.
+    static QString LegendText();
+
+public slots:
+    void cmdSave_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void cmdMenu_Click();
+    void cmdPrintPage_Click();
+
+protected:
+    // name: the window's class name, also its location in error reports.
+    explicit PageFrame(const QString& name, QWidget* parent = nullptr);
+
+    // --- Declaring the page ---
+    // A grid on the left, below what was added before (index: member index
+    // in a grid array, 0 when the grid is not in one).
+    GridSheet* addGrid(const QString& name, const SheetLayout& layout, int index = 0);
+    // A heading label on the left, below what was added before.
+    QLabel* addHeading(const QString& name, const QString& text);
+    // A control-total box for `grid` (above it, at its right end): read-only,
+    // bold, filled on activation with RegistrationTotal(registrationType);
+    // the check colours the grid's grandTotal cell against it.
+    QLineEdit* addControlTotal(GridSheet* grid, GridCell grandTotal, int registrationType, const QString& boxName,
+                               const QString& labelName, const QString& labelText);
+    // The legend label below the hints.
+    void showLegend(const QString& labelName = QStringLiteral("Label3"));
+    // The cell the cursor goes to when the page is activated.
+    void setFirstCell(GridSheet* grid, GridCell cell);
+    void addTable(const PageTable& table);
+    // The print title (leading blanks included) and where each grid goes.
+    void setPrint(const QString& title, const QVector<PrintedGrid>& grids);
+    // The first header line before the campus EMIS number.
+    void setPrintHeader(const QString& header) { mPrintHeader = header; }
+    // 1 portrait, 2 landscape, set before the first output; 0 leaves the printer as it is.
+    void setPrintOrientation(int orientation) { mPrintOrientation = orientation; }
+    // The routine labels of the activation's and Save's error reports.
+    void setRoutineLabels(const QString& activation, const QString& save)
+    {
+        mActivationRoutine = activation;
+        mSaveRoutine = save;
+    }
+
+    // --- The frame's steps (a page that departs replaces one) ---
+    // FocusCell, control totals, GetPage, CheckControlTotals.
+    virtual void ActivatePage();
+    // The load pattern, table by table (the cells are not cleared first).
+    virtual void GetPage();
+    // The save pattern, table by table, as one transaction.
+    virtual void SavePage();
+    // The grids of the print routine, in the page's order.
+    virtual void PrintGrids(Printer& printer);
+    // The user changed a cell of one of the page's grids.
+    virtual void GridChange(GridSheet* grid, int col, int row, int index);
+
+    void FocusFirstCell();
+    void FillControlTotals();
+    void CheckControlTotals();
+    void MarkUnsaved();
+    // Empties every answer cell and gives the grand totals their plain colour.
+    void ClearAnswers();
+    // Reports a failure of a handler with this page's name as location.
+    void Report(const std::exception& error, const QString& routine) const;
+    // Leaves for `target` through LeavePageGuard; an empty target does nothing.
+    void LeaveTo(const QString& target);
+
+    void loadTable(const PageTable& table);
+    void saveTable(const PageTable& table);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildFurniture();
+    void placePanel();
+    bool loadedForAnotherInstitution();
+
+    QVBoxLayout* mLeft = nullptr;
+    QWidget* mPanel = nullptr;
+    QVector<PageTable> mTables;
+    QVector<ControlTotal> mControlTotals;
+    QVector<PrintedGrid> mPrintedGrids;
+    QString mPrintTitle;
+    QString mPrintHeader = QStringLiteral(" Campus EMIS NUMBER: ");
+    int mPrintOrientation = 0;
+    QString mActivationRoutine;
+    QString mSaveRoutine;
+    GridSheet* mFirstGrid = nullptr;
+    GridCell mFirstCell;
+
+    // The institution and year the cells were last loaded for.
+    struct LoadedFor {
+        double college = 0;
+        double campus = 0;
+        int year = 0;
+    };
+    std::optional<LoadedFor> mLoadedFor;
+    bool mSized = false;
+};
+
+// Routine labels of the error reports.
+namespace PageRoutine {
+inline const QString GetPage = QStringLiteral("GetPage Routine");
+inline const QString SavePage = QStringLiteral("SavePage Routine");
+inline const QString Print = QStringLiteral("Print Routine");
+}

@@ -1,0 +1,241 @@
+// Table 2.5, the registration control table page, driven through its window:
+// open and closed cells, the rule between cells and codes both ways, rows of
+// types without a block, and its print.
+#include "PageTestSupport.h"
+#include "TestSupport.h"
+#include "pages/frmPage3.h"
+#include "pages/frmPage8.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/modules/modGeneral.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+
+// The blocks as the questionnaire lists them: registration type and open
+// columns (D = 4 ... J = 10), two rows each from row 3.
+struct ExpectedBlock {
+    int type, firstOpen, lastOpen;
+};
+const QList<ExpectedBlock> Blocks{{1, 7, 10},  {2, 7, 10},  {3, 7, 10},  {4, 5, 10}, {5, 5, 10},
+                                  {6, 5, 10},  {9, 4, 4},   {10, 4, 4},  {11, 4, 4}, {12, 4, 4},
+                                  {13, 4, 4},  {14, 4, 10}, {15, 4, 10}, {16, 4, 10}};
+
+const ExpectedBlock& blockOfRow(int row)
+{
+    return Blocks.at((row - 3) / 2);
+}
+bool isOpen(int col, int row)
+{
+    const ExpectedBlock& b = blockOfRow(row);
+    return col >= b.firstOpen && col <= b.lastOpen;
+}
+
+void insertRegistration(const QVariant& type, const QVariant& duration, const QVariant& gender,
+                        const QVariant& quantity)
+{
+    Db().execute(QStringLiteral("INSERT INTO tbl_StudentRegistration (CollegeEmisNumber, CampusEmisNumber, "
+                                "ProgrammeRegistrationTypeCD, ProgrammeDurationTypeCD, GenderCD, SurveyYear, Quantity) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {College, Campus, type, duration, gender, 2012, quantity});
+}
+
+} // namespace
+
+class TestFrmPage3 : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<TestFolder>();
+        mFolder->open(mFolder->newDatabase());
+        UseInstitution(College, Campus);
+    }
+    void cleanup() { mFolder.reset(); }
+
+    void layout()
+    {
+        frmPage3& page = Forms::get<frmPage3>();
+        GridSheet* grid = page.gridEnrolment;
+        QCOMPARE(grid->objectName(), QStringLiteral("gridEnrolment"));
+        QCOMPARE(grid->maxCols(), 11);
+        QCOMPARE(grid->maxRows(), 30);
+        QCOMPARE(grid->GetCellText(1, 1), QStringLiteral("2.5"));
+        QCOMPARE(grid->GetCellText(2, 1), QStringLiteral("Student registration per programme and examination block "));
+        QCOMPARE(grid->GetCellText(11, 2), QStringLiteral("Total"));
+        QCOMPARE(grid->GetCellText(1, 21), QStringLiteral("2.5.10"));
+        QCOMPARE(grid->GetCellText(2, 7), QStringLiteral("REPORT 191 N3 Programmes\nENIGNEERING"));
+        QCOMPARE(grid->GetCellText(3, 30), QStringLiteral("Female"));
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("Label3")) == nullptr);  // no legend: it is the control table
+        QVERIFY(page.findChildren<QLineEdit*>().isEmpty());
+        QCOMPARE(page.printTitle(), QStringLiteral(" Student Registration"));
+    }
+
+    // Every open cell typed through the grid is stored with the codes of its
+    // block, column and row; the row totals add up the row.
+    void typedCellsStoreTheirCodes()
+    {
+        frmPage3& page = Forms::show<frmPage3>();
+        QVERIFY(WaitActive(&page));
+        QCOMPARE(page.gridEnrolment->SelectedCol(), 7);  // the first open cell
+        QCOMPARE(page.gridEnrolment->SelectedRow(), 3);
+        int cells = 0;
+        for (int row = 3; row <= 30; ++row)
+            for (int col = 4; col <= 10; ++col)
+                if (isOpen(col, row)) {
+                    TypeIntoCell(page.gridEnrolment, col, row, QString::number(col * 100 + row));
+                    ++cells;
+                }
+        QCOMPARE(page.gridEnrolment->GetCellText(11, 9), QString::number(5 * 100 + 9 + 6 * 100 + 9 + 7 * 100 + 9
+                                                                           + 8 * 100 + 9 + 9 * 100 + 9 + 10 * 100 + 9));
+        Click(page.cmdSave);
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+
+        const QList<QVariantList> rows = Rows(QStringLiteral(
+            "SELECT CollegeEmisNumber, CampusEmisNumber, ProgrammeRegistrationTypeCD, ProgrammeDurationTypeCD, "
+            "GenderCD, SurveyYear, Quantity FROM tbl_StudentRegistration"));
+        QCOMPARE(rows.size(), cells);
+        for (const QVariantList& r : rows) {
+            const int col = r.at(6).toInt() / 100, row = r.at(6).toInt() % 100;
+            QCOMPARE(r.at(0).toLongLong(), 700400100LL);
+            QCOMPARE(r.at(1).toLongLong(), 700400123LL);
+            QCOMPARE(r.at(2).toInt(), blockOfRow(row).type);
+            QCOMPARE(r.at(3).toInt(), col - 3);
+            QCOMPARE(r.at(4).toInt(), row % 2 == 1 ? 1 : 2);
+            QCOMPARE(r.at(5).toInt(), 2012);
+        }
+    }
+
+    // Every code combination with a block is shown in its cell, closed cells
+    // included, and stored again by the next Save; types 7 and 8 and codes
+    // out of range are not shown, touch no cell, and are gone after Save.
+    void storedRowsShowInTheirCells()
+    {
+        for (const ExpectedBlock& b : Blocks)
+            for (int duration = 1; duration <= 7; ++duration)
+                for (int gender = 1; gender <= 2; ++gender)
+                    insertRegistration(b.type, duration, gender, b.type * 100 + duration * 10 + gender);
+        const QList<QVariantList> bad{{7, 1, 1}, {8, 4, 2}, {17, 1, 1}, {0, 1, 1}, {4, 0, 1},
+                                      {4, 8, 1}, {4, 2, 0}, {4, 2, 3}, {QVariant(), 1, 1}};
+        for (const QVariantList& b : bad)
+            insertRegistration(b.at(0), b.at(1), b.at(2), 99999);
+
+        frmPage3& page = Forms::get<frmPage3>();
+        const QStringList before = AllCellTexts(page.gridEnrolment);
+        page.Form_Activate();
+        QVERIFY(BoxSeam::shown().isEmpty());
+        for (int row = 3; row <= 30; ++row)
+            for (int col = 4; col <= 10; ++col)
+                QCOMPARE(page.gridEnrolment->GetCellText(col, row),
+                         QString::number(blockOfRow(row).type * 100 + (col - 3) * 10 + (row % 2 == 1 ? 1 : 2)));
+        const QStringList after = AllCellTexts(page.gridEnrolment);
+        for (int row = 1; row <= 30; ++row)
+            for (int col = 1; col <= 10; ++col)
+                if (row < 3 || col < 4)
+                    QCOMPARE(after.at((row - 1) * 11 + col - 1), before.at((row - 1) * 11 + col - 1));
+
+        Click(page.cmdSave);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")), QList<QVariantList>{{196}});
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration WHERE Quantity = 99999")),
+                 QList<QVariantList>{{0}});
+    }
+
+    void closedCellsTakeNoInput()
+    {
+        frmPage3& page = Forms::show<frmPage3>();
+        QVERIFY(WaitActive(&page));
+        int closed = 0;
+        for (int row = 3; row <= 30; ++row)
+            for (int col = 4; col <= 10; ++col)
+                if (!isOpen(col, row)) {
+                    TypeIntoCell(page.gridEnrolment, col, row, QStringLiteral("5"));
+                    QCOMPARE(page.gridEnrolment->GetCellText(col, row), QString());
+                    ++closed;
+                }
+        QCOMPARE(closed, 3 * 2 * 3 + 3 * 2 * 1 + 5 * 2 * 6);
+        for (int row = 3; row <= 30; ++row)
+            QCOMPARE(page.gridEnrolment->GetCellText(11, row), QStringLiteral("0"));
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+    }
+
+    void zeroStoredEmptyRemoved()
+    {
+        insertRegistration(4, 2, 1, 12);  // N4 male semester 1: E9
+        frmPage3& page = Forms::show<frmPage3>();
+        QCOMPARE(page.gridEnrolment->GetCellText(5, 9), QStringLiteral("12"));
+        TypeIntoCell(page.gridEnrolment, 4, 30, QStringLiteral("0"));  // Other, female, year
+        EmptyCell(page.gridEnrolment, 5, 9);
+        Click(page.cmdSave);
+        QCOMPARE(Rows(QStringLiteral("SELECT ProgrammeRegistrationTypeCD, ProgrammeDurationTypeCD, GenderCD, Quantity "
+                                     "FROM tbl_StudentRegistration")),
+                 (QList<QVariantList>{{16, 1, 2, 0}}));
+        EmptyCell(page.gridEnrolment, 4, 30);
+        Click(page.cmdSave);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")), QList<QVariantList>{{0}});
+    }
+
+    // The NC(V) Level 2 block is the control total of table 3.8.
+    void blockIsTheControlTotalOfItsType()
+    {
+        frmPage3& page = Forms::show<frmPage3>();
+        TypeIntoCell(page.gridEnrolment, 4, 15, QStringLiteral("70"));
+        TypeIntoCell(page.gridEnrolment, 4, 16, QStringLiteral("50"));
+        Click(page.cmdSave);
+        QCOMPARE(RegistrationTotal(9), 120);
+        QCOMPARE(Forms::show<frmPage8>().txtL2->text(), QStringLiteral("120"));
+    }
+
+    // Through Print Page, and as the whole-campus print does it: activated
+    // and printed without ever being shown. Every row is on the page.
+    void printPage_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Print Page") << true;
+        QTest::newRow("never shown") << false;
+    }
+    void printPage()
+    {
+        QFETCH(bool, shown);
+        insertRegistration(16, 7, 2, 4321);  // the last cell: Other, female, other (J30)
+        insertRegistration(1, 4, 1, 15);
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        if (shown) {
+            frmPage3& page = Forms::show<frmPage3>();
+            Click(page.cmdPrintPage);
+        } else {
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            frmPage3& page = Forms::get<frmPage3>();
+            page.Form_Activate();
+            QVERIFY(page.Printpage());
+            QVERIFY(!page.isVisible());
+        }
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+        QCOMPARE(printed.size(), 1);
+        const QString text = printed.first();
+        QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
+        QVERIFY(text.contains(QStringLiteral("Student Registration")));
+        for (int block = 1; block <= 14; ++block)
+            QVERIFY(text.contains(QStringLiteral("2.5.%1").arg(block)));
+        QCOMPARE(text.count(QStringLiteral("Female")), 14);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QString lastFemale = *std::find_if(lines.rbegin(), lines.rend(),
+                                                 [](const QString& l) { return l.contains(QStringLiteral("Female")); });
+        QCOMPARE(lastFemale.count(QStringLiteral("4321")), 2);  // J30 and its row total K30
+    }
+
+private:
+    std::unique_ptr<TestFolder> mFolder;
+};
+
+QTEST_MAIN(TestFrmPage3)
+#include "tst_frmpage3.moc"

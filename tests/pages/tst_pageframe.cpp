@@ -1,0 +1,425 @@
+// The page frame, driven through real pages (frmPage8 stands for every page
+// with a control total): the chain, the unsaved flag, leaving, activation,
+// a save that fails, printing that is cancelled or fails, values of another
+// institution, and the main menu's buttons.
+#include "PageTestSupport.h"
+#include "TestSupport.h"
+#include "pages/Chain.h"
+#include "pages/frmPage3.h"
+#include "pages/frmPage8.h"
+#include "pages/frmPage9.h"
+#include "pages/frmPage9_1.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/MenuTargets.h"
+#include "shell/windows/frmMainMenu.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+
+void insertNcv(int programme, int group, int gender, int quantity, double campus = Campus, int year = 2012)
+{
+    Db().execute(QStringLiteral("INSERT INTO tbl_StudentPopulationGroupNCV (CollegeEmisNumber, CampusEmisNumber, "
+                                "ProgrammeRegistrationTypeCD, ProgrammeNCVCD, PopulationGroupCD, GenderCD, SurveyYear, "
+                                "Quantity) VALUES (?, ?, 9, ?, ?, ?, ?, ?)"),
+                 {College, campus, programme, group, gender, year, quantity});
+}
+
+QList<QVariantList> level2Rows(const QString& table = QStringLiteral("tbl_StudentPopulationGroupNCV"))
+{
+    return Rows(QStringLiteral("SELECT ProgrammeNCVCD, PopulationGroupCD, GenderCD, Quantity FROM ") + table
+                + QStringLiteral(" ORDER BY ProgrammeNCVCD, PopulationGroupCD, GenderCD"));
+}
+
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+Bgr grandTotalColour(GridSheet* grid)
+{
+    grid->CursorCol(14);
+    grid->CursorRow(23);
+    return grid->CellBackColour();
+}
+
+// Another window of the program to switch to.
+class OtherWindow : public QWidget, public ProgramWindow {
+    Q_OBJECT
+};
+
+// Answers the next real message box with `button` once it is open.
+void answerNextBox(QMessageBox::StandardButton button, QString* text)
+{
+    QTimer::singleShot(0, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            answerNextBox(button, text);
+            return;
+        }
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+} // namespace
+
+class TestPageFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<TestFolder>();
+        mFolder->open(mFolder->newDatabase());
+        UseInstitution(College, Campus);
+        RegisterPages();
+    }
+    void cleanup()
+    {
+        BoxSeam::setEnabled(true);
+        mFolder.reset();
+    }
+
+    void chainTable_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("frmPage2") << "frmMainMenu" << "frmHostels";
+        QTest::newRow("frmHostels") << "frmPage2" << "frmPage4";
+        QTest::newRow("frmPage4") << "frmHostels" << "frmStudentTotal";
+        QTest::newRow("frmStudentTotal") << "frmPage4" << "frmPage3";
+        QTest::newRow("frmPage3") << "frmStudentTotal" << "frmPage5";
+        QTest::newRow("frmPage5") << "frmPage3" << "frmPage6_1";
+        QTest::newRow("frmPage6_1") << "frmPage5" << "frmPage8";
+        QTest::newRow("frmPage8") << "frmPage6_1" << "frmPage9";
+        QTest::newRow("frmPage9") << "frmPage8" << "frmPage9_1";
+        QTest::newRow("frmPage9_1") << "frmPage9" << "frmOtherProgrammes";
+        QTest::newRow("frmOtherProgrammes") << "frmPage9_1" << "frmPage12_1";
+        QTest::newRow("frmPage12_1") << "frmOtherProgrammes" << "frmPage12_2";
+        QTest::newRow("frmPage12_2") << "frmPage12_1" << "frmPage9_10";
+        QTest::newRow("frmPage9_10") << "frmPage12_2" << "frmPage9_10_1";
+        QTest::newRow("frmPage9_10_1") << "frmPage9_10" << "frmPage14";
+        QTest::newRow("frmPage14") << "frmPage9_10_1" << "frmPage13";
+        QTest::newRow("frmPage13") << "frmPage14" << "frmSelectEducator";
+    }
+    void chainTable()
+    {
+        QFETCH(QString, previous);
+        QFETCH(QString, next);
+        const QString page = QString::fromLatin1(QTest::currentDataTag());
+        QCOMPARE(Chain::PreviousOf(page), previous);
+        QCOMPARE(Chain::NextOf(page), next);
+        QCOMPARE(Chain::Pages().size(), 17);
+        QCOMPARE(Chain::MenuWindow(), QStringLiteral("frmMainMenu"));
+        QCOMPARE(Chain::MenuTarget(), QStringLiteral("frmMainMenu"));
+    }
+
+    // A target not built yet is passed over: the buttons lead to the nearest
+    // registered window beyond it, or nowhere.
+    void chainSkipsWindowsNotBuilt()
+    {
+        for (bool forward : {true, false}) {
+            for (const QString& page : Chain::Pages()) {
+                const QString target = forward ? Chain::NextTarget(page) : Chain::PreviousTarget(page);
+                QString step = forward ? Chain::NextOf(page) : Chain::PreviousOf(page);
+                while (!step.isEmpty() && step != target) {
+                    QVERIFY2(!Chain::IsRegistered(step), qPrintable(page + QStringLiteral(" -> ") + step));
+                    step = forward ? Chain::NextOf(step) : Chain::PreviousOf(step);
+                }
+                QCOMPARE(step, target);
+                QVERIFY(target.isEmpty() || Chain::IsRegistered(target));
+            }
+        }
+        QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage8")), QStringLiteral("frmPage9"));
+        QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage9")), QStringLiteral("frmPage9_1"));
+        QCOMPARE(Chain::PreviousTarget(QStringLiteral("frmPage9_1")), QStringLiteral("frmPage9"));
+        for (const char* name : {"frmPage3", "frmPage8", "frmPage9", "frmPage9_1"})
+            QVERIFY(MenuTargets::has(QString::fromLatin1(name)));
+    }
+
+    // Loading does not mark the page unsaved; the user's edit does; Save clears it.
+    void unsavedFlag()
+    {
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
+        QCOMPARE(page.gridNCV->SelectedCol(), 4);
+        QCOMPARE(page.gridNCV->SelectedRow(), 4);
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+        TypeIntoCell(page.gridNCV, 6, 10, QStringLiteral("8"));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        page.Form_Activate();  // a reload does not clear it
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        Click(page.cmdSave);
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("next, saved") << "cmdNext" << false << 0 << "frmPage9";
+        QTest::newRow("next, unsaved, yes") << "cmdNext" << true << int(MsgBox::Yes) << "frmPage9";
+        QTest::newRow("next, unsaved, no") << "cmdNext" << true << int(MsgBox::No) << "";
+        QTest::newRow("previous, unsaved, yes") << "cmdPrevious" << true << int(MsgBox::Yes)
+                                                << Chain::PreviousTarget(QStringLiteral("frmPage8"));
+        QTest::newRow("previous, unsaved, no") << "cmdPrevious" << true << int(MsgBox::No) << "";
+        QTest::newRow("menu, saved") << "cmdMenu" << false << 0 << "frmMainMenu";
+        QTest::newRow("menu, unsaved, no") << "cmdMenu" << true << int(MsgBox::No) << "";
+    }
+    void leaving()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, unsaved);
+        QFETCH(int, answer);
+        QFETCH(QString, target);
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        QPointer<frmPage8> guard(&page);
+        if (unsaved)
+            TypeIntoCell(page.gridNCV, 4, 4, QStringLiteral("7"));
+        if (answer)
+            BoxSeam::queueAnswer(answer);
+        Click(page.findChild<QPushButton*>(button));
+
+        QCOMPARE(BoxSeam::shown().size(), unsaved ? 1 : 0);
+        if (unsaved)
+            QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("Data has NOT been Saved"));
+        if (target.isEmpty()) {  // No: the page stays as it was
+            QVERIFY(page.isVisible());
+            QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("7"));
+            QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));
+        } else {
+            QTRY_VERIFY(!guard);
+            QVERIFY(shownWindow(target));
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));  // nothing saved on the way
+        }
+    }
+
+    // A target that is not part of this build: the button does nothing.
+    void targetNotBuiltDoesNothing()
+    {
+        if (!Chain::NextTarget(QStringLiteral("frmPage9_1")).isEmpty())
+            QSKIP("every window after frmPage9_1 is built");
+        frmPage9_1& page = Forms::show<frmPage9_1>();
+        TypeIntoCell(page.gridPage8_2, 4, 4, QStringLiteral("7"));
+        Click(page.cmdNext);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QVERIFY(page.isVisible());
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+    }
+
+    // Its own message box closing does not activate the page again; coming
+    // back from another window of the program does, and reloads the stored
+    // values over the cells (an unsaved value without a stored row stays).
+    void activation()
+    {
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        QVERIFY(WaitActive(&page));
+        TypeIntoCell(page.gridNCV, 4, 4, QStringLiteral("7"));
+        TypeIntoCell(page.gridNCV, 5, 4, QStringLiteral("3"));
+
+        BoxSeam::setEnabled(false);
+        QString asked;
+        answerNextBox(QMessageBox::No, &asked);
+        Click(page.cmdNext);
+        QCOMPARE(asked, QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"));
+        QVERIFY(WaitActive(&page));
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("7"));  // not reloaded
+        BoxSeam::setEnabled(true);
+
+        OtherWindow& other = Forms::show<OtherWindow>();
+        QVERIFY(WaitActive(&other));
+        QVERIFY(WaitActive(&page));
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));  // reloaded
+        QCOMPARE(page.gridNCV->GetCellText(5, 4), QStringLiteral("3"));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+    }
+
+    // A save that fails changes nothing stored, is reported, and leaves the
+    // page unsaved, so leaving still asks.
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("breakIt");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("mendIt");
+        QTest::newRow("inserts refused") << "CREATE TRIGGER refuse BEFORE INSERT ON tbl_StudentPopulationGroupNCV "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                         << "tbl_StudentPopulationGroupNCV" << "DROP TRIGGER refuse";
+        QTest::newRow("table gone") << "ALTER TABLE tbl_StudentPopulationGroupNCV RENAME TO kept"
+                                    << "kept" << "ALTER TABLE kept RENAME TO tbl_StudentPopulationGroupNCV";
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(QString, breakIt);
+        QFETCH(QString, table);
+        QFETCH(QString, mendIt);
+        insertNcv(1, 1, 1, 5);
+        insertNcv(2, 1, 1, 6);
+        frmPage8& page = Forms::show<frmPage8>();
+        TypeIntoCell(page.gridNCV, 4, 4, QStringLiteral("7"));
+        Db().execute(breakIt);
+        TypeIntoCell(page.gridNCV, 6, 6, QStringLiteral("9"));
+        Click(page.cmdSave);
+
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        const ShownBox box = BoxSeam::shown().first();
+        QVERIFY(box.title.startsWith(QStringLiteral("Error : ")));
+        QVERIFY2(box.text.contains(QStringLiteral("\r\nLocation: frmPage8\r\nProcedure: SavePage Routine")),
+                 qPrintable(box.text));
+        QCOMPARE(level2Rows(table), (QList<QVariantList>{{1, 1, 1, 5}, {2, 1, 1, 6}}));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("7"));
+
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(page.cmdNext);
+        QCOMPARE(BoxSeam::shown().size(), 1);  // leaving asks
+        QVERIFY(page.isVisible());
+
+        Db().execute(mendIt);
+        BoxSeam::clear();
+        Click(page.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 7}, {2, 1, 1, 6}, {3, 2, 1, 9}}));
+    }
+
+    void printCancelled()
+    {
+        frmPage8& page = Forms::show<frmPage8>();
+        PrinterSeam::cancelNext();
+        Click(page.cmdPrintPage);
+        QCOMPARE(PrinterSeam::dialogsShown(), 1);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        const ShownBox box = BoxSeam::shown().first();
+        QCOMPARE(box.title, QStringLiteral("Error : 32755"));
+        QVERIFY(box.text.endsWith(QStringLiteral("Location: frmPage8\r\nProcedure: Print Routine")));
+        QVERIFY(PrinterSeam::jobFiles().isEmpty());
+        QVERIFY(!Printer::instance().JobActive());
+        QVERIFY(page.isVisible());
+    }
+
+    // A failure inside the print routine aborts the job and is reported; the
+    // next print starts afresh.
+    void printFails()
+    {
+        frmPage3& page = Forms::show<frmPage3>();
+        PrinterSeam::confirmNext(QStringLiteral("/nonexistent-folder/job-%1.pdf"));
+        Click(page.cmdPrintPage);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmPage3\r\nProcedure: Print Routine")));
+        QVERIFY(!Printer::instance().JobActive());
+        QVERIFY(PrinterSeam::jobFiles().isEmpty());
+        QVERIFY(!page.Printpage());  // called directly too: reports and gives false
+        QCOMPARE(BoxSeam::shown().size(), 2);
+
+        BoxSeam::clear();
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        Click(page.cmdPrintPage);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        QVERIFY(PdfPages(PrinterSeam::jobFiles().first()).value(0).contains(QStringLiteral("Student Registration")));
+    }
+
+    // Activated for another college, campus or survey year than it last
+    // loaded, a page empties its answers first; for the same one it does not.
+    void otherInstitutionEmptiesTheCells_data()
+    {
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("same") << College << Campus << 2012 << false;
+        QTest::newRow("other campus") << College << 700400124.0 << 2012 << true;
+        QTest::newRow("other college") << 700400200.0 << Campus << 2012 << true;
+        QTest::newRow("other year") << College << Campus << 2013 << true;
+    }
+    void otherInstitutionEmptiesTheCells()
+    {
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(int, year);
+        QFETCH(bool, emptied);
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::get<frmPage8>();  // hidden, as the whole-campus print drives it
+        page.Form_Activate();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
+        QCOMPARE(grandTotalColour(page.gridNCV), UnbalancedRed);  // 5 against a control total of 0
+        page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));        // a value without a stored row
+
+        UseInstitution(college, campus, year);
+        page.Form_Activate();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), emptied ? QString() : QStringLiteral("5"));
+        QCOMPARE(page.gridNCV->GetCellText(5, 4), emptied ? QString() : QStringLiteral("3"));
+        QCOMPARE(grandTotalColour(page.gridNCV), emptied ? BalancedGreen : UnbalancedRed);
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // A failing activation is reported; the colours of another institution's
+    // totals do not stay behind.
+    void failedActivation()
+    {
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::get<frmPage8>();
+        page.Form_Activate();
+        QCOMPARE(grandTotalColour(page.gridNCV), UnbalancedRed);
+        Db().execute(QStringLiteral("ALTER TABLE tbl_StudentPopulationGroupNCV RENAME TO kept"));
+        UseInstitution(College, 700400124.0);
+        page.Form_Activate();
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmPage8\r\nProcedure: GetPage Routine")));
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QString());
+        QCOMPARE(grandTotalColour(page.gridNCV), HeaderGrey);
+    }
+
+    // The main menu's student buttons open the pages.
+    void menuButtons_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("2.5") << "2.5" << "frmPage3";
+        QTest::newRow("3.8") << "3.8" << "frmPage8";
+        QTest::newRow("3.9") << "3.9" << "frmPage9";
+        QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+    }
+    void menuButtons()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        frmMainMenu::EditMode = frmMainMenu::Edit();
+        frmMainMenu& menu = Forms::show<frmMainMenu>();
+        QPointer<frmMainMenu> guard(&menu);
+        QPushButton* button = nullptr;
+        for (QPushButton* b : menu.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                button = b;
+        QVERIFY(button && button->isEnabled());
+        Click(button);
+        QVERIFY(shownWindow(target));
+        QTRY_VERIFY(!guard);
+    }
+
+private:
+    std::unique_ptr<TestFolder> mFolder;
+};
+
+QTEST_MAIN(TestPageFrame)
+#include "tst_pageframe.moc"
