@@ -1,7 +1,9 @@
 // Measures the costs that matter to a user and prints them as ratios taken in
 // one run, so they compare across machines:
 //   ekzbench            (from the build's bin folder, beside the template)
+#include "pages/frmPage8.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/print/Printer.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
 
@@ -55,6 +57,80 @@ void writeRows(int rows, bool oneTransaction)
     }
 }
 
+// The largest page of the questionnaire so far, every answer cell filled:
+// its activation, Save and Print against plain references of the same run.
+void benchPage()
+{
+    gCollegeEmisNumber = 700400100;
+    gCampusEmisNumber = 700400123;
+    gSurveyYear = 2012;
+    Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV"));
+
+    const double build = timeIt(5, [] {
+        frmPage8 page;
+        page.Form_Load();
+    });
+
+    frmPage8 page;
+    page.Form_Load();
+    GridSheet* grid = page.gridNCV;
+    int cells = 0;
+    for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
+        for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row, ++cells)
+            grid->SetCellText(col, row, QString::number(col * 100 + row));
+
+    // Save against the same rows, one statement per commit.
+    const double save = timeIt(5, [&] { page.cmdSave_Click(); });
+    const double perStatement = timeIt(5, [&] {
+        Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV WHERE ProgrammeRegistrationTypeCD = 9"));
+        for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
+            for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row) {
+                const Codes codes = NcvLevelPage::CodesAt({col, row});
+                Db().execute(insertRow, {gCollegeEmisNumber, gCampusEmisNumber, 9, codes[0], codes[1], codes[2],
+                                         2012, grid->GetCellText(col, row).toInt()});
+            }
+    });
+    std::printf("Page 3.8, %d answer cells:\n", cells);
+    report("  Save vs the same rows with one commit per statement", perStatement, save, 50);
+
+    // Activation against a bare select of the same rows plus building the page.
+    const double activate = timeIt(9, [&] { page.Form_Activate(); });
+    const double select = timeIt(9, [] {
+        Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
+                                                 "AND CampusEmisNumber = ? AND SurveyYear = ? "
+                                                 "AND ProgrammeRegistrationTypeCD = ?"),
+                                  {gCollegeEmisNumber, gCampusEmisNumber, 2012, 9});
+        while (!rs.eof())
+            rs.moveNext();
+    });
+    const double allowed = 5 * (select + build);
+    std::printf("  %-56s %9.2f ms  (goal within %.2f ms: 5 x (select %.2f + build %.2f)) %s\n",
+                "Activation (load)", activate / 1e6, allowed / 1e6, select / 1e6, build / 1e6,
+                activate <= allowed ? "ok" : "ABOVE GOAL");
+
+    // Print to PDF against a job of the header lines alone.
+    QTemporaryDir out;
+    PrinterSeam::setEnabled(true);
+    auto job = [&](const std::function<void()>& print) {
+        return timeIt(5, [&] {
+            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            print();
+        });
+    };
+    const double headerOnly = job([] {
+        Printer& printer = Printer::instance();
+        printer.PrinterFontName(QStringLiteral("Times New Roman"));
+        printer.PrinterFontSize(12);
+        printer.PrintTextLine(QStringLiteral(" Campus EMIS NUMBER: 700400123"));
+        printer.EndPrintJob();
+    });
+    const double printed = job([&] { page.Printpage(); });
+    std::printf("  %-56s %9.2f ms  (%.1f x a job of the header lines alone, %.2f ms)\n", "Print to PDF",
+                printed / 1e6, printed / std::max(headerOnly, 1.0), headerOnly / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,5 +167,7 @@ int main(int argc, char* argv[])
         writeRows(1000, true);
     });
     report("1,000 rows in one transaction vs one commit per row", perStatement, oneTransaction, 50);
+
+    benchPage();
     return 0;
 }

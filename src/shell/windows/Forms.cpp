@@ -45,8 +45,13 @@ protected:
             }
         } else if (event->type() == QEvent::Close) {
             auto* widget = qobject_cast<QWidget*>(object);
-            if (widget && widget->isWindow() && programWindow(widget))
+            if (widget && widget->isWindow() && programWindow(widget)) {
+                // Closing unloads: the next Forms::get makes a new instance even
+                // before this one is deleted.
+                for (auto it = loaded().begin(); it != loaded().end();)
+                    it = (it.value() == widget) ? loaded().erase(it) : std::next(it);
                 QTimer::singleShot(0, this, &ActivationWatcher::endRunWhenNoWindowIsVisible);
+            }
         }
         return false;
     }

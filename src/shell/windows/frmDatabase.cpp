@@ -73,7 +73,9 @@ frmDatabase::frmDatabase(QWidget* parent)
 
 bool frmDatabase::IsUsableName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QStringLiteral("..")))
+    // A dot is refused too: the start-up list shows a database by the part of
+    // its name before the first dot, so "St. Mary" could never be opened there.
+    if (name.isEmpty() || name.contains(QLatin1Char('.')))
         return false;
     static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
     for (const QChar c : name) {
@@ -90,8 +92,7 @@ bool frmDatabase::IsUsableName(const QString& name)
         QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
         QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
         QStringLiteral("LPT8"), QStringLiteral("LPT9")};
-    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
-    if (devices.contains(stem, Qt::CaseInsensitive))
+    if (devices.contains(name.trimmed(), Qt::CaseInsensitive))
         return false;
     return true;
 }

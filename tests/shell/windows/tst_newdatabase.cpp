@@ -125,6 +125,7 @@ private slots:
         QTest::newRow("slash") << "sub/Name" << false;
         QTest::newRow("backslash") << "back\\slash" << false;
         QTest::newRow("leading dot") << ".hidden" << false;
+        QTest::newRow("dot inside") << "St. Mary" << false;
         QTest::newRow("question mark") << "what?" << false;
         QTest::newRow("colon") << "C:name" << false;
         QTest::newRow("device name") << "con" << false;

@@ -1,3 +1,4 @@
+#include "KeyedFile.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "shell/modules/Colours.h"
@@ -227,17 +228,34 @@ private slots:
         QCOMPARE(child<QLineEdit>(&next, "txtpath")->text(), remembered ? elsewhere : QString());
     }
 
+    // A file that cannot be opened shows the access report first; one that
+    // opens but lacks the survey tables shows only the refusal.
+    void browseToAFileThatIsNotASurveyDatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accessReport");
+        QTest::newRow("not a database") << "text" << true;
+        QTest::newRow("another password") << "password" << true;
+        QTest::newRow("without tbl_SETAAccreditation") << "table" << false;
+    }
     void browseToAFileThatIsNotASurveyDatabase()
     {
+        QFETCH(QString, kind);
+        QFETCH(bool, accessReport);
         TestFolder folder;
         const QString junk = folder.file(QStringLiteral("junk.mdb"));
-        writeFile(junk);
+        if (kind == QLatin1String("text"))
+            writeFile(junk);
+        else
+            QVERIFY(MakeKeyedDatabase(junk, kind == QLatin1String("password") ? QStringLiteral("Other") : DatabasePassword(),
+                                      {QStringLiteral("CREATE TABLE tbl_StudentRegistration (Quantity INTEGER)")}));
         auto& w = Forms::show<frmSelectDatabase>();
         FileDialogSeam::setNextFileName(junk);
         ClickCaption(&w, QStringLiteral("Browse for database"));
-        QCOMPARE(BoxSeam::shown().size(), 2);
-        QVERIFY(BoxSeam::shown().at(0).text.contains(QStringLiteral("Location: modDatabaseConnection")));
-        QCOMPARE(BoxSeam::shown().at(1).text, QStringLiteral("The database you have selected is not the correct database."));
+        QCOMPARE(BoxSeam::shown().size(), accessReport ? 2 : 1);
+        if (accessReport)
+            QVERIFY(BoxSeam::shown().at(0).text.contains(QStringLiteral("Location: modDatabaseConnection")));
+        QCOMPARE(BoxSeam::shown().last().text, QStringLiteral("The database you have selected is not the correct database."));
         QVERIFY(child<QLineEdit>(&w, "txtpath")->text().isEmpty());
         QVERIFY(gDatabasePath.isEmpty());
     }
