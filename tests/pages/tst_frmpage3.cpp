@@ -54,9 +54,7 @@ class TestFrmPage3 : public QObject {
 private slots:
     void init()
     {
-        mFolder = std::make_unique<TestFolder>();
-        mFolder->open(mFolder->newDatabase());
-        UseInstitution(College, Campus);
+        mFolder = std::make_unique<InstitutionFolder>(College, Campus);
     }
     void cleanup() { mFolder.reset(); }
 
@@ -234,7 +232,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestFolder> mFolder;
+    std::unique_ptr<InstitutionFolder> mFolder;
 };
 
 QTEST_MAIN(TestFrmPage3)

@@ -94,9 +94,7 @@ private slots:
         QFETCH(QString, boxLabel);
         QFETCH(QString, number);
         QFETCH(QString, printTitle);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         NcvLevelPage& p = page(name, false);
         QCOMPARE(p.objectName(), name);
         QCOMPARE(p.windowTitle(), QStringLiteral(" EKZ ANNUAL Survey -  Emis Number : 700400123"));
@@ -132,9 +130,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, type);
         QFETCH(QString, gridName);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         const int otherType = type == 9 ? 10 : 9;
         insertNcv(otherType, 5, 2, 1, 77);
         insertNcv(type, 1, 1, 1, 5, 700400999);  // another campus
@@ -190,9 +186,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, type);
         QFETCH(QString, gridName);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         int sum = 0;
         for (int programme = 1; programme <= 19; ++programme)
             for (int group = 1; group <= 5; ++group)
@@ -246,9 +240,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, type);
         QFETCH(QString, gridName);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         insertNcv(type, 17, 3, 2, 40);  // Tourism, Indian female: I20
         NcvLevelPage& p = page(name, true);
         auto* grid = p.findChild<GridSheet*>(gridName);
@@ -271,9 +263,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, gridName);
         QFETCH(QString, boxName);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         insertRegistration(type, 1, 1, 70);
         insertRegistration(type, 1, 2, 50);
         insertRegistration(type == 9 ? 10 : 9, 1, 1, 999);
@@ -306,9 +296,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, gridName);
         QFETCH(QString, boxName);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         NcvLevelPage& p = page(name, true);
         auto* grid = p.findChild<GridSheet*>(gridName);
         QCOMPARE(p.findChild<QLineEdit*>(boxName)->text(), QStringLiteral("0"));
@@ -328,9 +316,7 @@ private slots:
         QFETCH(QString, gridName);
         QFETCH(QString, number);
         QFETCH(QString, printTitle);
-        TestFolder folder;
-        folder.open(folder.newDatabase());
-        UseInstitution(College, Campus);
+        InstitutionFolder folder(College, Campus);
         insertNcv(type, 1, 1, 1, 11);
         insertNcv(type, 19, 5, 2, 4321);  // Primary Health, Other female: the last answer cell
         PrinterSeam::confirmNext(folder.file(QStringLiteral("job-%1.pdf")));

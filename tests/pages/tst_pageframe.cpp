@@ -81,9 +81,7 @@ class TestPageFrame : public QObject {
 private slots:
     void init()
     {
-        mFolder = std::make_unique<TestFolder>();
-        mFolder->open(mFolder->newDatabase());
-        UseInstitution(College, Campus);
+        mFolder = std::make_unique<InstitutionFolder>(College, Campus);
         RegisterPages();
     }
     void cleanup()
@@ -418,7 +416,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestFolder> mFolder;
+    std::unique_ptr<InstitutionFolder> mFolder;
 };
 
 QTEST_MAIN(TestPageFrame)

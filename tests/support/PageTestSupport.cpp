@@ -4,7 +4,6 @@
 #include "shell/modules/ModDatabaseConnection.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,6 +12,12 @@ void UseInstitution(double college, double campus, int year)
     gCollegeEmisNumber = college;
     gCampusEmisNumber = campus;
     gSurveyYear = qint16(year);
+}
+
+InstitutionFolder::InstitutionFolder(double college, double campus)
+{
+    open(newDatabase());
+    UseInstitution(college, campus);
 }
 
 namespace {
@@ -71,18 +76,6 @@ QList<QVariantList> Rows(const QString& sql, const QVariantList& values)
         rs.moveNext();
     }
     return rows;
-}
-
-QStringList PdfPages(const QString& file)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(20000))
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 QStringList AllCellTexts(const GridSheet* grid)

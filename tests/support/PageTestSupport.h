@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the questionnaire-page tests: an institution of the run, a
-// user's typing into grid cells, the rows of a table, and printed PDF text.
+// user's typing into grid cells and the rows of a table.
+#include "TestSupport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,13 @@ class QWidget;
 // Sets the college, campus and survey year (2012) of the run.
 void UseInstitution(double college, double campus, int year = 2012);
 
+// A test folder with a fresh database open and the institution of the run
+// set (survey year 2012).
+class InstitutionFolder : public TestFolder {
+public:
+    InstitutionFolder(double college, double campus);
+};
+
 // What a user does on a grid: click the cell, type the text, press Enter.
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
 // Click the cell and press Delete.
@@ -24,9 +33,6 @@ bool WaitActive(QWidget* window);
 
 // Every row of a query, each as its values in column order.
 QList<QVariantList> Rows(const QString& sql, const QVariantList& values = {});
-
-// The text of each printed page of a PDF file (pdftotext -layout).
-QStringList PdfPages(const QString& file);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 QString TemplatePath()
@@ -56,4 +57,21 @@ void TestFolder::open(const QString& path)
 QString TestFolder::file(const QString& name) const
 {
     return QDir(mDir.path()).filePath(name);
+}
+
+QString PdfText(const QString& file, const QString& option)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {option, file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QStringList PdfPages(const QString& file)
+{
+    QStringList pages = PdfText(file).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }

@@ -3,6 +3,7 @@
 // folder, holding a copy of the built template, with the box and printer
 // seams on and the run state empty.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TestFolder {
@@ -24,3 +25,10 @@ private:
 
 // The built template database.
 QString TemplatePath();
+
+// What pdftotext reads from a PDF file with `option`: "-layout" gives the
+// text as laid out on the paper, "-bbox" every word with its box. Empty when
+// pdftotext fails.
+QString PdfText(const QString& file, const QString& option = QStringLiteral("-layout"));
+// The text of each printed page of a PDF file (pdftotext -layout).
+QStringList PdfPages(const QString& file);

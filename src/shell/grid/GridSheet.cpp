@@ -185,6 +185,16 @@ void forCursor(const GridModel* m, int col, int row, Fn fn)
             if (m->inSheet(c, r))
                 fn(c, r);
 }
+
+// The look of the cell at (col, row), or of the merged cell it lies in;
+// null outside the sheet.
+const CellLook* lookAt(const GridModel* m, int col, int row)
+{
+    if (!m->inSheet(col, row))
+        return nullptr;
+    m->owner(col, row);
+    return &m->cell(col, row).look;
+}
 } // namespace
 
 void GridSheet::CellBackColour(Bgr colour)
@@ -194,11 +204,8 @@ void GridSheet::CellBackColour(Bgr colour)
 
 Bgr GridSheet::CellBackColour() const
 {
-    int c = mCursorCol, r = mCursorRow;
-    if (!mModel->inSheet(c, r))
-        return CellWhite;
-    mModel->owner(c, r);
-    return mModel->cell(c, r).look.back;
+    const CellLook* look = lookAt(mModel, mCursorCol, mCursorRow);
+    return look ? look->back : CellWhite;
 }
 
 void GridSheet::CellLocked(bool locked)
@@ -208,11 +215,8 @@ void GridSheet::CellLocked(bool locked)
 
 bool GridSheet::CellLocked() const
 {
-    int c = mCursorCol, r = mCursorRow;
-    if (!mModel->inSheet(c, r))
-        return false;
-    mModel->owner(c, r);
-    return mModel->cell(c, r).look.locked;
+    const CellLook* look = lookAt(mModel, mCursorCol, mCursorRow);
+    return look && look->locked;
 }
 
 void GridSheet::RowIsHidden(bool hidden)

@@ -1,6 +1,7 @@
 #include "shell/windows/frmAbout.h"
 
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/Pictures.h"
 
 #include <QFrame>
@@ -16,8 +17,7 @@ namespace {
 
 QLabel* arialLabel(const QString& text, const QString& name, QWidget* parent, bool bold = false)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel* label = NamedLabel(text, name, parent);
     label->setTextFormat(Qt::PlainText);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(label->font().pointSizeF());
@@ -44,10 +44,7 @@ frmAbout::frmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("About EKZ Annual Survey"));
     setModal(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(AboutPicture());
-    Image1->setFixedSize(424, 314);
+    Image1 = PictureLabel(AboutPicture(), QStringLiteral("Image1"), this);
 
     Picture1 = panel(QStringLiteral("Picture1"), this);
     Label3 = arialLabel(QStringLiteral(" Ulmaric (EKZ) Annual Survey Utility 2012 "), QStringLiteral("Label3"), Picture1);
@@ -70,11 +67,9 @@ frmAbout::frmAbout(QWidget* parent)
     disclaimer->addWidget(lblDisclaimer);
     disclaimer->addStretch();
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
     cmdOK->setDefault(true);  // Enter presses it; Escape closes the box the same way
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = NamedButton(QStringLiteral("&System Info..."), QStringLiteral("cmdSysInfo"), this);
     cmdSysInfo->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +42,7 @@ frmDatabase::frmDatabase(QWidget* parent)
     setWindowTitle(QStringLiteral("Create New Database"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Name of College/Campus"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NamedLabel(QStringLiteral("Name of College/Campus"), QStringLiteral("Label1"), this);
     txtDatabaseName = new QLineEdit(this);
     txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
     txtDatabaseName->setMaxLength(30);
@@ -51,11 +51,9 @@ frmDatabase::frmDatabase(QWidget* parent)
     txtDatabaseName->setMinimumWidth(260);
     Label1->setBuddy(txtDatabaseName);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOk"), this);
     cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = NamedButton(QStringLiteral("Exit"), QStringLiteral("cmdCancel"), this);
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);

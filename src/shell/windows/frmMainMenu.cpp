@@ -4,6 +4,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/Pictures.h"
 #include "shell/windows/frmAbout.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <exception>
 
 QString frmMainMenu::EditMode;
@@ -136,20 +136,6 @@ constexpr LearnerButton LearnerButtons[] = {
     {12, "3.19", "frmPage13", 3, 5},
 };
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel* label(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLineEdit* numberBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -159,12 +145,14 @@ QLineEdit* numberBox(const QString& name, QWidget* parent)
     return box;
 }
 
-// A number for a statement: whole numbers bound as integers.
-QVariant numberValue(double value)
+// An entry in `list` for every row of the query: the row's `textField`
+// shown, its `itemField` as the entry's item number.
+void addQueryEntries(PickList* list, const QString& sql, const QVariantList& values, const QString& textField,
+                     const QString& itemField)
 {
-    if (std::floor(value) == value && std::fabs(value) < 9.0e15)
-        return QVariant(qlonglong(value));
-    return QVariant(value);
+    Recordset rs = Db().query(sql, values);
+    for (; !rs.eof(); rs.moveNext())
+        list->addEntry(TextFromValue(rs.field(textField)), rs.field(itemField));
 }
 
 const QString Location = QStringLiteral("frmMainMenu");
@@ -177,41 +165,34 @@ frmMainMenu::frmMainMenu(QWidget* parent)
     setObjectName(QStringLiteral("frmMainMenu"));
     setWindowTitle(QStringLiteral("Main Menu"));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(BannerPicture());
-    Image1->setFixedSize(850, 97);
+    Image1 = PictureLabel(BannerPicture(), QStringLiteral("Image1"), this);
 
     // Identification
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label3 = label(QStringLiteral("Please identify your site as the college central office or a campus"),
-                   QStringLiteral("Label3"), Frame1);
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    Label3->setFont(bold);
+    Frame1 = NamedGroupBox(QString(), QStringLiteral("Frame1"), this);
+    Label3 = NamedLabel(QStringLiteral("Please identify your site as the college central office or a campus"),
+                        QStringLiteral("Label3"), Frame1);
+    SetBold(Label3);
     optHO = new QRadioButton(QStringLiteral("College central office"), Frame1);
     optHO->setObjectName(QStringLiteral("optHO"));
     optCampus = new QRadioButton(QStringLiteral("College campus"), Frame1);
     optCampus->setObjectName(QStringLiteral("optCampus"));
-    Label2 = label(QStringLiteral("Please select your province:"), QStringLiteral("Label2"), Frame1);
+    Label2 = NamedLabel(QStringLiteral("Please select your province:"), QStringLiteral("Label2"), Frame1);
     cboProvince = new PickList(QStringLiteral("cboProvince"), Frame1);
     Label2->setBuddy(cboProvince);
-    Label1 = label(QStringLiteral("Select College:"), QStringLiteral("Label1"), Frame1);
+    Label1 = NamedLabel(QStringLiteral("Select College:"), QStringLiteral("Label1"), Frame1);
     cboCollege = new PickList(QStringLiteral("cboCollege"), Frame1);
     Label1->setBuddy(cboCollege);
-    Label6 = label(QStringLiteral("Select Site/Campus:"), QStringLiteral("Label6"), Frame1);
+    Label6 = NamedLabel(QStringLiteral("Select Site/Campus:"), QStringLiteral("Label6"), Frame1);
     cboCampus = new PickList(QStringLiteral("cboCampus"), Frame1);
     Label6->setBuddy(cboCampus);
-    Frame5 = new QGroupBox(Frame1);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    label4 = label(QStringLiteral("College EMIS Number:"), QStringLiteral("label4"), Frame5);
+    Frame5 = NamedGroupBox(QString(), QStringLiteral("Frame5"), Frame1);
+    label4 = NamedLabel(QStringLiteral("College EMIS Number:"), QStringLiteral("label4"), Frame5);
     txtColEmis = numberBox(QStringLiteral("txtColEmis"), Frame5);
     label4->setBuddy(txtColEmis);
-    Label5 = label(QStringLiteral("Campus EMIS Number:"), QStringLiteral("Label5"), Frame5);
+    Label5 = NamedLabel(QStringLiteral("Campus EMIS Number:"), QStringLiteral("Label5"), Frame5);
     txtCamEmis = numberBox(QStringLiteral("txtCamEmis"), Frame5);
     Label5->setBuddy(txtCamEmis);
-    cmdContinue = button(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
+    cmdContinue = NamedButton(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
     SetBackColour(cmdContinue, ButtonFaceColour);
 
     auto* numbers = new QGridLayout(Frame5);
@@ -237,39 +218,36 @@ frmMainMenu::frmMainMenu(QWidget* parent)
     identification->setColumnStretch(1, 1);
 
     // Notes
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label7 = label(QStringLiteral("Select a menu item to enter data"), QStringLiteral("Label7"), Frame2);
-    Label7->setFont(bold);
-    QPalette darkRed = Label7->palette();
-    darkRed.setColor(QPalette::WindowText, colourFromBgr(DarkRed));
-    Label7->setPalette(darkRed);
-    Label8 = label(QStringLiteral("Signature page prints with general information page"), QStringLiteral("Label8"), Frame2);
+    Frame2 = NamedGroupBox(QString(), QStringLiteral("Frame2"), this);
+    Label7 = NamedLabel(QStringLiteral("Select a menu item to enter data"), QStringLiteral("Label7"), Frame2);
+    SetBold(Label7);
+    SetTextColour(Label7, DarkRed);
+    Label8 = NamedLabel(QStringLiteral("Signature page prints with general information page"), QStringLiteral("Label8"),
+                        Frame2);
     auto* notes = new QHBoxLayout(Frame2);
     notes->addWidget(Label7);
     notes->addStretch();
     notes->addWidget(Label8);
 
     // Main menu
-    Frame4 = new QGroupBox(QStringLiteral("Main Menu (Central office and campus)"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    cmdGeneral = button(QStringLiteral("General Information"), QStringLiteral("cmdGeneral"), Frame4);
-    cmdHostel = button(QStringLiteral("Hostel Accommodation"), QStringLiteral("cmdHostel"), Frame4);
-    cmdStafffSummary = button(QStringLiteral("Staff Summary Data"), QStringLiteral("cmdStafffSummary"), Frame4);
-    cmdStaff = button(QStringLiteral("Individual Staff Data"), QStringLiteral("cmdStaff"), Frame4);
-    cmdPrintSurvey = button(QStringLiteral("Print Campus Survey"), QStringLiteral("cmdPrintSurvey"), Frame4);
+    Frame4 = NamedGroupBox(QStringLiteral("Main Menu (Central office and campus)"), QStringLiteral("Frame4"), this);
+    cmdGeneral = NamedButton(QStringLiteral("General Information"), QStringLiteral("cmdGeneral"), Frame4);
+    cmdHostel = NamedButton(QStringLiteral("Hostel Accommodation"), QStringLiteral("cmdHostel"), Frame4);
+    cmdStafffSummary = NamedButton(QStringLiteral("Staff Summary Data"), QStringLiteral("cmdStafffSummary"), Frame4);
+    cmdStaff = NamedButton(QStringLiteral("Individual Staff Data"), QStringLiteral("cmdStaff"), Frame4);
+    cmdPrintSurvey = NamedButton(QStringLiteral("Print Campus Survey"), QStringLiteral("cmdPrintSurvey"), Frame4);
     auto* mainMenu = new QVBoxLayout(Frame4);
     for (QPushButton* b : {cmdGeneral, cmdHostel, cmdStafffSummary, cmdStaff, cmdPrintSurvey})
         mainMenu->addWidget(b);
     mainMenu->addStretch();
 
     // Student menu
-    Frame3 = new QGroupBox(QStringLiteral("Student Menu (Data to be completed by each campus)"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3 = NamedGroupBox(QStringLiteral("Student Menu (Data to be completed by each campus)"), QStringLiteral("Frame3"),
+                           this);
     auto* studentMenu = new QGridLayout(Frame3);
     for (const LearnerButton& entry : LearnerButtons) {
-        QPushButton* b = button(QString::fromLatin1(entry.caption),
-                                QStringLiteral("cmdLearner_%1").arg(entry.index), Frame3);
+        QPushButton* b = NamedButton(QString::fromLatin1(entry.caption),
+                                     QStringLiteral("cmdLearner_%1").arg(entry.index), Frame3);
         b->setProperty("index", entry.index);
         mLearner[size_t(entry.index)] = b;
         studentMenu->addWidget(b, entry.row - 1, entry.column - 1);
@@ -278,9 +256,9 @@ frmMainMenu::frmMainMenu(QWidget* parent)
     }
 
     // Bottom row
-    cmdDisclaimer = button(QStringLiteral("Version + Disclaimer"), QStringLiteral("cmdDisclaimer"), this);
-    cmdList = button(QStringLiteral("Return to College/Campus list"), QStringLiteral("cmdList"), this);
-    cmdExit = button(QStringLiteral("Exit"), QStringLiteral("cmdExit"), this);
+    cmdDisclaimer = NamedButton(QStringLiteral("Version + Disclaimer"), QStringLiteral("cmdDisclaimer"), this);
+    cmdList = NamedButton(QStringLiteral("Return to College/Campus list"), QStringLiteral("cmdList"), this);
+    cmdExit = NamedButton(QStringLiteral("Exit"), QStringLiteral("cmdExit"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdDisclaimer);
     bottom->addStretch();
@@ -360,10 +338,9 @@ void frmMainMenu::Form_Activate()
 void frmMainMenu::LoadProvinces()
 {
     try {
-        Recordset rs = Db().query(
-            QStringLiteral("SELECT ProvinceCD, Province FROM lst_Province WHERE ProvinceCD < ? ORDER BY Province"), {10});
-        for (; !rs.eof(); rs.moveNext())
-            cboProvince->addEntry(TextFromValue(rs.field(QStringLiteral("Province"))), rs.field(QStringLiteral("ProvinceCD")));
+        addQueryEntries(cboProvince,
+                        QStringLiteral("SELECT ProvinceCD, Province FROM lst_Province WHERE ProvinceCD < ? ORDER BY Province"),
+                        {10}, QStringLiteral("Province"), QStringLiteral("ProvinceCD"));
     } catch (const std::exception&) {
         // leaves what was filled so far
     }
@@ -376,7 +353,7 @@ void frmMainMenu::LoadInstitution()
             QStringLiteral("SELECT g.CollegeEmisNumber, g.CampusEmisNumber, g.CollegeName, g.CampusName, g.SiteType, "
                            "p.Province FROM tbl_GeneralInformation AS g INNER JOIN lst_Province AS p "
                            "ON g.ProvinceCD = p.ProvinceCD WHERE g.CollegeEmisNumber = ? AND g.CampusEmisNumber = ?"),
-            {numberValue(gCollegeEmisNumber), numberValue(gCampusEmisNumber)});
+            {gCollegeEmisNumber, gCampusEmisNumber});
         if (rs.eof())
             return;
         Frame1->setTitle(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
@@ -423,12 +400,10 @@ void frmMainMenu::cboProvince_Click()
         if (!province.isValid())
             return;
         cboCollege->clearList();
-        Recordset rs = Db().query(QStringLiteral("SELECT DISTINCT CollegeEmisNumber, CollegeName FROM lst_college "
-                                                 "WHERE SiteType = ? AND ProvinceCD = ? ORDER BY CollegeName"),
-                                  {siteType, province});
-        for (; !rs.eof(); rs.moveNext())
-            cboCollege->addEntry(TextFromValue(rs.field(QStringLiteral("CollegeName"))),
-                                 rs.field(QStringLiteral("CollegeEmisNumber")));
+        addQueryEntries(cboCollege,
+                        QStringLiteral("SELECT DISTINCT CollegeEmisNumber, CollegeName FROM lst_college "
+                                       "WHERE SiteType = ? AND ProvinceCD = ? ORDER BY CollegeName"),
+                        {siteType, province}, QStringLiteral("CollegeName"), QStringLiteral("CollegeEmisNumber"));
     } catch (const std::exception&) {
         // leaves what was filled so far
     }
@@ -450,12 +425,10 @@ void frmMainMenu::cboCollege_Click()
             return;
         const int siteType = optHO->isChecked() ? 1 : 2;
         cboCampus->clearList();
-        Recordset rs = Db().query(QStringLiteral("SELECT CampusName, CampusEmisNumber FROM lst_college "
-                                                 "WHERE CollegeEmisNumber = ? AND SiteType = ? ORDER BY CampusName"),
-                                  {college, siteType});
-        for (; !rs.eof(); rs.moveNext())
-            cboCampus->addEntry(TextFromValue(rs.field(QStringLiteral("CampusName"))),
-                                rs.field(QStringLiteral("CampusEmisNumber")));
+        addQueryEntries(cboCampus,
+                        QStringLiteral("SELECT CampusName, CampusEmisNumber FROM lst_college "
+                                       "WHERE CollegeEmisNumber = ? AND SiteType = ? ORDER BY CampusName"),
+                        {college, siteType}, QStringLiteral("CampusName"), QStringLiteral("CampusEmisNumber"));
     } catch (const std::exception&) {
         // leaves what was filled so far
     }
@@ -500,7 +473,7 @@ void frmMainMenu::cmdContinue_Click()
             return;  // nothing identified yet
         Recordset existing = Db().query(
             QStringLiteral("SELECT CampusEmisNumber FROM tbl_GeneralInformation WHERE CampusEmisNumber = ? AND SurveyYear = ?"),
-            {numberValue(campus), QStringLiteral("2012")});
+            {campus, QStringLiteral("2012")});
         if (!existing.eof()) {
             UserMessage(QStringLiteral("The campus or college that you have selected already exists in the database. "
                                        "Return to the institution list and select the institution for editing."));
@@ -508,7 +481,7 @@ void frmMainMenu::cmdContinue_Click()
         }
         existing.close();
         Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = ? WHERE CampusEmisNumber = ?"),
-                     {QStringLiteral("2012"), numberValue(campus)});
+                     {QStringLiteral("2012"), campus});
         gCollegeEmisNumber = college;
         gCampusEmisNumber = campus;
         Frame1->setEnabled(false);

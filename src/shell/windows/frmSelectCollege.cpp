@@ -5,6 +5,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/frmMainMenu.h"
 
 #include <QHBoxLayout>
@@ -29,16 +30,6 @@ SheetLayout institutionLayout(int rows)
     return layout;
 }
 
-QLabel* darkRedLabel(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourFromBgr(DarkRed));
-    label->setPalette(palette);
-    return label;
-}
-
 struct Institution {
     QString collegeName, collegeEmis, campusEmis, campusName, siteType;
 };
@@ -51,20 +42,19 @@ frmSelectCollege::frmSelectCollege(QWidget* parent)
     setObjectName(QStringLiteral("frmSelectCollege"));
     setWindowTitle(QStringLiteral("Select college or campus to add data"));
 
-    Label1 = darkRedLabel(QStringLiteral("Select a college or campus to add/edit/view data and click on Continue"),
-                          QStringLiteral("Label1"), this);
+    Label1 = NamedLabel(QStringLiteral("Select a college or campus to add/edit/view data and click on Continue"),
+                        QStringLiteral("Label1"), this);
+    SetTextColour(Label1, DarkRed);
     gridcollege = new GridSheet(QStringLiteral("gridcollege"), this);
     gridcollege->applyLayout(institutionLayout(VisibleRows));
     Label1->setBuddy(gridcollege);
-    Label2 = darkRedLabel(QStringLiteral("Click on Add new college or campus to add a site that is not on the list"),
-                          QStringLiteral("Label2"), this);
-    cmdAdd = new QPushButton(QStringLiteral("Add new College or Campus"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdContinue = new QPushButton(QStringLiteral("Continue"), this);
-    cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
+    Label2 = NamedLabel(QStringLiteral("Click on Add new college or campus to add a site that is not on the list"),
+                        QStringLiteral("Label2"), this);
+    SetTextColour(Label2, DarkRed);
+    cmdAdd = NamedButton(QStringLiteral("Add new College or Campus"), QStringLiteral("cmdAdd"), this);
+    cmdContinue = NamedButton(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), this);
     SetBackColour(cmdContinue, UnsavedYellow);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit = NamedButton(QStringLiteral("Exit"), QStringLiteral("cmdExit"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdAdd);

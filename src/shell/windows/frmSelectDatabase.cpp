@@ -4,6 +4,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/FileDialog.h"
 #include "shell/windows/Pictures.h"
 #include "shell/windows/frmAbout.h"
@@ -29,21 +30,6 @@ namespace {
 const QString SettingsApplication = QStringLiteral("QAVREKZANNUALSURVEY");
 const QString SettingsKey = QStringLiteral("Startup/Database");
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel* label(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    return l;
-}
-
 } // namespace
 
 frmSelectDatabase::frmSelectDatabase(QWidget* parent)
@@ -52,47 +38,37 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     setObjectName(QStringLiteral("frmSelectDatabase"));
     setWindowTitle(QStringLiteral("EKZ Annual Survey 2012 (Orvanthe)"));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(BannerPicture());
-    Image1->setFixedSize(850, 97);
+    Image1 = PictureLabel(BannerPicture(), QStringLiteral("Image1"), this);
 
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Label3 = label(QStringLiteral("This survey capture tool is for the 2012 EKZ ANNUAL SURVEY for public colleges. "
-                                  "The survey data must be captured for the full year from 1 January to 15 October "
-                                  "2012. Colleges have one full month from 16 October to 16 November to complete the "
-                                  "survey and return their data."),
-                   QStringLiteral("Label3"), Frame2);
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    Label3->setFont(bold);
+    Frame2 = NamedGroupBox(QString(), QStringLiteral("Frame2"), this);
+    Label3 = WrappedLabel(QStringLiteral("This survey capture tool is for the 2012 EKZ ANNUAL SURVEY for public colleges. "
+                                         "The survey data must be captured for the full year from 1 January to 15 October "
+                                         "2012. Colleges have one full month from 16 October to 16 November to complete the "
+                                         "survey and return their data."),
+                          QStringLiteral("Label3"), Frame2);
+    SetBold(Label3);
     (new QVBoxLayout(Frame2))->addWidget(Label3);
 
-    Frame1 = new QGroupBox(QStringLiteral("Select a database"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = NamedGroupBox(QStringLiteral("Select a database"), QStringLiteral("Frame1"), this);
     chkExisting = new QCheckBox(QStringLiteral("Use an Existing Database"), Frame1);
     chkExisting->setObjectName(QStringLiteral("chkExisting"));
     chkNew = new QCheckBox(QStringLiteral("Start a New Database "), Frame1);
     chkNew->setObjectName(QStringLiteral("chkNew"));
-    Label1 = label(QStringLiteral("Do not start a new database if you have already started a database for 2012"),
-                   QStringLiteral("Label1"), Frame1);
-    Label1->setFont(bold);
-    QPalette warning = Label1->palette();
-    warning.setColor(QPalette::WindowText, colourFromBgr(DarkRed));
-    Label1->setPalette(warning);
-    Label2 = label(QStringLiteral("If the database is placed on a network drive and is not in the default path on "
-                                  "the local computer, then use the option below to browse for the database."),
-                   QStringLiteral("Label2"), Frame1);
+    Label1 = WrappedLabel(QStringLiteral("Do not start a new database if you have already started a database for 2012"),
+                          QStringLiteral("Label1"), Frame1);
+    SetBold(Label1);
+    SetTextColour(Label1, DarkRed);
+    Label2 = WrappedLabel(QStringLiteral("If the database is placed on a network drive and is not in the default path on "
+                                         "the local computer, then use the option below to browse for the database."),
+                          QStringLiteral("Label2"), Frame1);
     chNetwork = new QCheckBox(QStringLiteral("Use database over the network"), Frame1);
     chNetwork->setObjectName(QStringLiteral("chNetwork"));
-    cmdBrowse = button(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
+    cmdBrowse = NamedButton(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
     txtpath = new QLineEdit(Frame1);
     txtpath->setObjectName(QStringLiteral("txtpath"));
     txtpath->setReadOnly(true);
     txtpath->setAccessibleName(QStringLiteral("txtpath"));
-    Frame5 = new QGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), Frame1);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Frame5 = NamedGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), QStringLiteral("Frame5"), Frame1);
     lstFiles = new QListWidget(Frame5);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
     lstFiles->setAccessibleName(QStringLiteral("lstFiles"));
@@ -100,7 +76,7 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     // Shown once "Use an Existing Database" is ticked.
     lstFiles->hide();
     (new QVBoxLayout(Frame5))->addWidget(lstFiles);
-    cmdContinue = button(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
+    cmdContinue = NamedButton(QStringLiteral("Continue"), QStringLiteral("cmdContinue"), Frame1);
     SetBackColour(cmdContinue, ButtonFaceColour);
 
     auto* options = new QVBoxLayout;
@@ -123,8 +99,8 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     frame1->addLayout(next, 3, 0, 1, 2);
     frame1->setColumnStretch(1, 1);
 
-    cmdAbout = button(QStringLiteral("Disclaimer"), QStringLiteral("cmdAbout"), this);
-    cmdExit = button(QStringLiteral("Exit "), QStringLiteral("cmdExit"), this);
+    cmdAbout = NamedButton(QStringLiteral("Disclaimer"), QStringLiteral("cmdAbout"), this);
+    cmdExit = NamedButton(QStringLiteral("Exit "), QStringLiteral("cmdExit"), this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cmdAbout);
     bottom->addStretch();

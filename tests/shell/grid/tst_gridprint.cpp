@@ -1,10 +1,10 @@
 // GridSheet on paper: drawn from its data and layout into a PDF and read
 // back with pdftotext.
+#include "TestSupport.h"
 #include "shell/grid/GridSheet.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,14 +42,7 @@ QStringList printSheet(const GridSheet& grid, const QString& file, int left, int
         grid.DrawSheetToPrinter(&painter, left, top, paper.right, paper.bottom, p);
     }
     painter.end();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(20000))
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    return PdfPages(file);
 }
 
 // The NC(V) page grid: 14 columns by 23 rows, column A hidden, totals.

@@ -1,5 +1,6 @@
 // The printer and its printer dialog, printing through the test seam to PDF
 // files that are read back with poppler's pdftotext and pdfinfo.
+#include "TestSupport.h"
 #include "shell/modules/AppError.h"
 #include "shell/print/Printer.h"
 
@@ -22,11 +23,6 @@ QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString pdfText(const QString& file)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-}
-
 int pdfPages(const QString& file)
 {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {file}));
@@ -46,7 +42,7 @@ QString pdfOrientation(const QString& file)
 // Left and top of a word on the first page, in points.
 QPointF wordPosition(const QString& file, const QString& word)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QString html = PdfText(file, QStringLiteral("-bbox"));
     const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>%1</word>")
                                           .arg(QRegularExpression::escape(word)))
                        .match(html);
@@ -108,7 +104,7 @@ private slots:
         QCOMPARE(PrinterSeam::jobFiles(), QStringList{mDir.filePath(QStringLiteral("job1.pdf"))});
         QCOMPARE(PrinterSeam::dialogsShown(), 1);
         QStringList lines;
-        for (const QString& line : pdfText(PrinterSeam::jobFiles().first()).split('\n'))
+        for (const QString& line : PdfText(PrinterSeam::jobFiles().first()).split('\n'))
             if (!line.trimmed().isEmpty())
                 lines << line;
         QCOMPARE(lines.size(), 2);
@@ -210,7 +206,7 @@ private slots:
         p.EndPrintJob();
         QCOMPARE(PrinterSeam::jobFiles().size(), 1);
         QCOMPARE(pdfPages(PrinterSeam::jobFiles().first()), pages);
-        QCOMPARE(pdfText(PrinterSeam::jobFiles().first()).count(QStringLiteral("line")), n);
+        QCOMPARE(PdfText(PrinterSeam::jobFiles().first()).count(QStringLiteral("line")), n);
     }
 
     void jobWithoutOutputWritesNothing()
@@ -243,7 +239,7 @@ private slots:
         QCOMPARE(PrinterSeam::jobFiles().size(), 1);
         const QString file = PrinterSeam::jobFiles().first();
         QCOMPARE(pdfsInDir(), QStringList{QFileInfo(file).fileName()});
-        QCOMPARE(pdfText(file).trimmed(), QStringLiteral("kept"));
+        QCOMPARE(PdfText(file).trimmed(), QStringLiteral("kept"));
         QCOMPARE(pdfPages(file), 1);
     }
 
@@ -258,8 +254,8 @@ private slots:
         QCOMPARE(PrinterSeam::dialogsShown(), 1);
         QCOMPARE(PrinterSeam::jobFiles(),
                  (QStringList{mDir.filePath(QStringLiteral("job1.pdf")), mDir.filePath(QStringLiteral("job2.pdf"))}));
-        QCOMPARE(pdfText(PrinterSeam::jobFiles()[0]).trimmed(), QStringLiteral("frmPage2"));
-        QCOMPARE(pdfText(PrinterSeam::jobFiles()[1]).trimmed(), QStringLiteral("frmHostels"));
+        QCOMPARE(PdfText(PrinterSeam::jobFiles()[0]).trimmed(), QStringLiteral("frmPage2"));
+        QCOMPARE(PdfText(PrinterSeam::jobFiles()[1]).trimmed(), QStringLiteral("frmHostels"));
     }
 
     void textAndDeviceContextShareTwips()
@@ -314,7 +310,7 @@ private slots:
         confirmDialog(pattern());
         p.PrintTextLine(QStringLiteral("recovered"));
         p.EndPrintJob();
-        QCOMPARE(pdfText(PrinterSeam::jobFiles().value(0)).trimmed(), QStringLiteral("recovered"));
+        QCOMPARE(PdfText(PrinterSeam::jobFiles().value(0)).trimmed(), QStringLiteral("recovered"));
     }
 };
 
