@@ -135,6 +135,9 @@ void benchPage()
 
 int main(int argc, char* argv[])
 {
+    // Nothing is shown: the benchmark runs the same with or without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BoxSeam::setEnabled(true);
     QTemporaryDir dir;

@@ -126,6 +126,7 @@ void PageFrame::buildFurniture()
     scroll->setObjectName(QStringLiteral("pageArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // TAB goes from control to control, not to the frame around them
     auto* area = new QWidget(scroll);
     mLeft = new QVBoxLayout(area);
     mLeft->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +146,10 @@ void PageFrame::buildFurniture()
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), mPanel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        b->setAccessibleName(b->objectName());
+        b->setAccessibleDescription(b->text());
+        // Enter presses the button that has the focus, as Space does.
+        b->setAutoDefault(true);
         return b;
     };
     cmdSave = button("cmdSave", "Save");
@@ -158,6 +162,8 @@ void PageFrame::buildFurniture()
     auto hint = [this](const char* name, const QString& text) {
         auto* label = new QLabel(text, mPanel);
         label->setObjectName(QString::fromLatin1(name));
+        label->setAccessibleName(label->objectName());
+        label->setAccessibleDescription(text);
         label->setWordWrap(true);
         return label;
     };
@@ -223,6 +229,8 @@ QLabel* PageFrame::addHeading(const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, mLeft->parentWidget());
     label->setObjectName(name);
+    label->setAccessibleName(name);
+    label->setAccessibleDescription(text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -238,10 +246,20 @@ QLineEdit* PageFrame::addControlTotal(GridSheet* grid, GridCell grandTotal, int 
     total.grandTotal = grandTotal;
     total.registrationType = registrationType;
 
-    auto* label = new QLabel(labelText, mLeft->parentWidget());
+    // Above the grid, at its right end: the label and, right of it, the box.
+    auto* strip = new QWidget(mLeft->parentWidget());
+    strip->setObjectName(boxName + QStringLiteral("Strip"));
+    strip->setFixedWidth(grid->width());
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(labelText, strip);
     label->setObjectName(labelName);
-    auto* box = new QLineEdit(mLeft->parentWidget());
+    label->setAccessibleName(labelName);
+    label->setAccessibleDescription(labelText);
+    auto* box = new QLineEdit(strip);
     box->setObjectName(boxName);
+    box->setAccessibleName(boxName);
+    box->setAccessibleDescription(labelText);
     box->setReadOnly(true);
     QFont font = box->font();
     font.setBold(true);
@@ -255,13 +273,11 @@ QLineEdit* PageFrame::addControlTotal(GridSheet* grid, GridCell grandTotal, int 
     grid->CursorRow(grandTotal.row);
     total.plainBack = grid->CellBackColour();
 
-    // Above the grid, at its right end.
-    auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(label);
     row->addWidget(box);
     const int at = mLeft->indexOf(grid);
-    mLeft->insertLayout(at < 0 ? mLeft->count() - 1 : at, row);
+    mLeft->insertWidget(at < 0 ? mLeft->count() - 1 : at, strip, 0, Qt::AlignLeft);
 
     mControlTotals.append(total);
     return box;
@@ -271,9 +287,11 @@ void PageFrame::showLegend(const QString& labelName)
 {
     if (!legend) {
         legend = new QLabel(LegendText(), mPanel);
+        legend->setAccessibleDescription(LegendText());
         legend->setWordWrap(true);
     }
     legend->setObjectName(labelName);
+    legend->setAccessibleName(labelName);
     placePanel();
 }
 
@@ -299,14 +317,20 @@ void PageFrame::setPrint(const QString& title, const QVector<PrintedGrid>& grids
 void PageFrame::Form_Load()
 {
     setWindowTitle(PageCaption());
+    loadedForAnotherInstitution();  // the caption's institution
     OpenConnection();
 }
 
 void PageFrame::Form_Activate()
 {
     try {
-        if (loadedForAnotherInstitution())
+        if (loadedForAnotherInstitution()) {
+            // A page left loaded (the whole-campus print leaves them hidden)
+            // shows nothing of the institution it showed before, not even
+            // its number in the caption.
             ClearAnswers();
+            setWindowTitle(PageCaption());
+        }
         ActivatePage();
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
@@ -340,7 +364,7 @@ void PageFrame::FocusFirstCell()
 void PageFrame::FillControlTotals()
 {
     for (const ControlTotal& total : std::as_const(mControlTotals))
-        total.box->setText(QString::number(RegistrationTotal(total.registrationType)));
+        total.box->setText(PlainNumber(RegistrationTotal(total.registrationType)));
 }
 
 void PageFrame::GetPage()
@@ -373,12 +397,17 @@ void PageFrame::loadTable(const PageTable& table)
             }
             codes.append(*code);
         }
-        if (whole) {
+        // A quantity that is no number (null, a text) is not shown either: in
+        // a cell the user cannot change it would fail every later Save.
+        const QString quantity = TextFromValue(rs.field(QStringLiteral("Quantity")));
+        bool number = false;
+        NumberFromText(quantity, &number);
+        if (whole && number) {
             for (int g = 0; g < table.grids.size(); ++g) {
                 const AnswerGrid& grid = table.grids.at(g);
                 const std::optional<GridCell> cell = grid.cellFor(codes);
                 if (cell && answerCells.at(g).contains(cellKey(*cell)) && grid.codesAt(*cell) == codes) {
-                    grid.grid->SetCellText(cell->col, cell->row, TextFromValue(rs.field(QStringLiteral("Quantity"))));
+                    grid.grid->SetCellText(cell->col, cell->row, quantity);
                     break;
                 }
             }

@@ -122,7 +122,8 @@ public:
     // Runs on showing, on switching to the page from another window of the
     // program, and when the whole-campus print drives a hidden page. A page
     // activated for another college, campus or survey year than the one it
-    // last loaded first empties its answer cells.
+    // last loaded (or was captioned for) first empties its answer cells and
+    // takes the new campus number into its caption.
     void Form_Activate() override;
     // The page as one print job on the printer chosen last. A failure aborts
     // the job, is reported ("Print Routine") and gives false.
@@ -222,6 +223,8 @@ protected:
 private:
     void buildFurniture();
     void placePanel();
+    // Records the current college, campus and survey year; true when one of
+    // them differs from what was recorded before.
     bool loadedForAnotherInstitution();
 
     QVBoxLayout* mLeft = nullptr;

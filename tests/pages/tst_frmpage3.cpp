@@ -74,6 +74,106 @@ private slots:
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("Label3")) == nullptr);  // no legend: it is the control table
         QVERIFY(page.findChildren<QLineEdit*>().isEmpty());
         QCOMPARE(page.printTitle(), QStringLiteral(" Student Registration"));
+        for (int row = 1; row <= 30; ++row)  // only A1 and B1 (spanning B1:K1) are bold
+            for (int col = 1; col <= 11; ++col)
+                QVERIFY2(LookOf(grid, ColumnLetters(col) + QString::number(row)).bold == (row == 1),
+                         qPrintable(ColumnLetters(col) + QString::number(row)));
+    }
+
+    // The cells as table 2.5 lays them out: text (blanks included), bold,
+    // locked, back colour and span (columns x rows).
+    void layoutCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<int>("colSpan");
+        QTest::addColumn<int>("rowSpan");
+        const uint grey = HeaderGrey, white = CellWhite;
+        QTest::newRow("A1") << "2.5" << true << true << grey << 1 << 1;
+        QTest::newRow("B1") << "Student registration per programme and examination block " << true << true << grey << 10 << 1;
+        QTest::newRow("A2") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("B2") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("C2") << "Gender" << false << true << grey << 1 << 1;
+        QTest::newRow("D2") << "Year" << false << true << grey << 1 << 1;
+        QTest::newRow("E2") << "Semester 1" << false << true << grey << 1 << 1;
+        QTest::newRow("F2") << "Semester 2" << false << true << grey << 1 << 1;
+        QTest::newRow("G2") << "Trimester 1" << false << true << grey << 1 << 1;
+        QTest::newRow("H2") << "Trimester 2" << false << true << grey << 1 << 1;
+        QTest::newRow("I2") << "Trimester 3" << false << true << grey << 1 << 1;
+        QTest::newRow("J2") << "Other" << false << true << grey << 1 << 1;
+        QTest::newRow("K2") << "Total" << false << true << grey << 1 << 1;
+        QTest::newRow("A3") << "2.5.1" << false << true << grey << 1 << 2;
+        QTest::newRow("B3") << "REPORT 191 N1 Programmes\nENGINEERING" << false << true << grey << 1 << 2;
+        QTest::newRow("B5") << "REPORT 191 N2 Programmes\nENGINEERING" << false << true << grey << 1 << 2;
+        QTest::newRow("B9") << "REPORT 191 N4 Programmes\n" << false << true << grey << 1 << 2;
+        QTest::newRow("B13") << "REPORT 191 N6 Programmes\n" << false << true << grey << 1 << 2;
+        QTest::newRow("A15") << "2.5.7" << false << true << grey << 1 << 2;
+        QTest::newRow("B15") << "NC(V) Level 2 Programmes\n(state funded)" << false << true << grey << 1 << 2;
+        QTest::newRow("B19") << "NC(V) Level 4 Programmes\n(state funded)" << false << true << grey << 1 << 2;
+        QTest::newRow("B21") << "Levels 5 and higher Programmes in partnership with HEI" << false << true << grey << 1 << 2;
+        QTest::newRow("B23") << "NSC (Grade 10 to 12)" << false << true << grey << 1 << 2;
+        QTest::newRow("B25") << "Occupational Qualifications" << false << true << grey << 1 << 2;
+        QTest::newRow("B27") << "Adult Education Training" << false << true << grey << 1 << 2;
+        QTest::newRow("A29") << "2.5.14" << false << true << grey << 1 << 2;
+        QTest::newRow("B29") << "Other" << false << true << grey << 1 << 2;
+        QTest::newRow("C3") << "Male" << false << true << grey << 1 << 1;
+        QTest::newRow("C4") << "Female" << false << true << grey << 1 << 1;
+        QTest::newRow("C29") << "Male" << false << true << grey << 1 << 1;
+        QTest::newRow("D3 closed") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("F4 closed") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("G3 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("J4 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("D9 closed") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("E9 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("D15 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("E15 closed") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("J24 closed") << "" << false << true << grey << 1 << 1;
+        QTest::newRow("D25 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("J30 open") << "" << false << false << white << 1 << 1;
+        QTest::newRow("K3 row total") << "0" << false << true << grey << 1 << 1;
+        QTest::newRow("K30 row total") << "0" << false << true << grey << 1 << 1;
+    }
+    void layoutCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, locked);
+        QFETCH(uint, back);
+        QFETCH(int, colSpan);
+        QFETCH(int, rowSpan);
+        frmPage3& page = Forms::get<frmPage3>();
+        const CellLook look = LookOf(page.gridEnrolment, QString::fromLatin1(QTest::currentDataTag()).section(' ', 0, 0));
+        QCOMPARE(look.text, text);
+        QCOMPARE(look.bold, bold);
+        QCOMPARE(look.locked, locked);
+        QCOMPARE(look.back, Bgr(back));
+        QCOMPARE(look.colSpan, colSpan);
+        QCOMPARE(look.rowSpan, rowSpan);
+    }
+
+    // What a user's typing leaves in an answer cell: whole numbers from 0 to 99999.
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("largest") << "G3" << "99999" << "99999";
+        QTest::newRow("too large") << "G3" << "100000" << "";
+        QTest::newRow("zero") << "D29" << "0" << "0";
+        QTest::newRow("no minus") << "J30" << "-7" << "7";
+        QTest::newRow("no decimals") << "E9" << "1.5" << "1";
+    }
+    void typedValues()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        frmPage3& page = Forms::show<frmPage3>();
+        const CellRange at = CellRange::parse(cell, 11, 30);
+        TypeIntoCell(page.gridEnrolment, at.col1, at.row1, typed);
+        QCOMPARE(page.gridEnrolment->GetCellText(at.col1, at.row1), shown);
     }
 
     // Every open cell typed through the grid is stored with the codes of its
@@ -124,6 +224,9 @@ private slots:
                                       {4, 8, 1}, {4, 2, 0}, {4, 2, 3}, {QVariant(), 1, 1}};
         for (const QVariantList& b : bad)
             insertRegistration(b.at(0), b.at(1), b.at(2), 99999);
+        // Quantities that are no number, in a closed (D3) and an open cell (G4).
+        insertRegistration(1, 1, 1, QStringLiteral("many"));
+        insertRegistration(1, 4, 2, QVariant());
 
         frmPage3& page = Forms::get<frmPage3>();
         const QStringList before = AllCellTexts(page.gridEnrolment);
@@ -138,6 +241,12 @@ private slots:
             for (int col = 1; col <= 10; ++col)
                 if (row < 3 || col < 4)
                     QCOMPARE(after.at((row - 1) * 11 + col - 1), before.at((row - 1) * 11 + col - 1));
+
+        // A stored value in a closed cell (D3, N1 male year) cannot be deleted by the user.
+        QVERIFY(WaitActive(&Forms::show<frmPage3>()));
+        EmptyCell(page.gridEnrolment, 4, 3);
+        QCOMPARE(page.gridEnrolment->GetCellText(4, 3), QStringLiteral("111"));
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
 
         Click(page.cmdSave);
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")), QList<QVariantList>{{196}});

@@ -121,6 +121,132 @@ private slots:
                  QStringLiteral("ENTER to move between cells on grids"));
     }
 
+    // The cells as tables 3.8 to 3.10 lay them out: text (blanks included),
+    // bold, locked, back colour and span (columns x rows).
+    void layoutCells_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<int>("colSpan");
+        QTest::addColumn<int>("rowSpan");
+        const uint grey = HeaderGrey, white = CellWhite;
+        const QString title = QStringLiteral("Student Registration in NC(V) Level %1 %2 by Population Group, Gender and "
+                                             "NC(V) programmes.");
+        const QList<std::tuple<const char*, const char*, const char*, QString>> pages{
+            {"frmPage8", "gridNCV", "3.8", title.arg(QStringLiteral("2"), QStringLiteral("programmes"))},
+            {"frmPage9", "gridNCV", "3.9", title.arg(QStringLiteral("3"), QStringLiteral("programmes"))},
+            {"frmPage9_1", "gridPage8_2", "3.10", title.arg(QStringLiteral("4"), QStringLiteral("Programmes"))}};
+        for (const auto& [name, grid, number, pageTitle] : pages) {
+            auto row = [&](const char* cell) -> QTestData& {
+                return QTest::addRow("%s %s", name, cell) << QString::fromLatin1(name) << QString::fromLatin1(grid)
+                                                          << QString::fromLatin1(cell);
+            };
+            const QString n = QString::fromLatin1(number);
+            row("B1") << n << true << true << grey << 1 << 3;
+            row("C1") << pageTitle << true << true << grey << 12 << 1;
+            row("B4") << n + QStringLiteral(".1") << false << true << grey << 1 << 1;
+            row("B20") << n + QStringLiteral(".17") << false << true << grey << 1 << 1;
+            row("B22") << n + QStringLiteral(".19") << false << true << grey << 1 << 1;
+        }
+        auto row = [](const char* cell) -> QTestData& {
+            return QTest::addRow("frmPage8 %s", cell) << QStringLiteral("frmPage8") << QStringLiteral("gridNCV")
+                                                      << QString::fromLatin1(cell);
+        };
+        row("C2") << "NC (V) Programmes" << false << true << grey << 1 << 2;
+        row("D2") << "Black African" << false << true << grey << 2 << 1;
+        row("F2") << "Coloured" << false << true << grey << 2 << 1;
+        row("H2") << "Indian" << false << true << grey << 2 << 1;
+        row("J2") << "White" << false << true << grey << 2 << 1;
+        row("L2") << "Other" << false << true << grey << 2 << 1;
+        row("N2") << "TOTAL" << true << true << grey << 1 << 2;
+        row("D3") << "Male" << false << true << grey << 1 << 1;
+        row("E3") << "Female" << false << true << grey << 1 << 1;
+        row("L3") << "Male" << false << true << grey << 1 << 1;
+        row("M3") << "Female" << false << true << grey << 1 << 1;
+        row("C4") << "Civil Engineering and Building Construction" << false << true << grey << 1 << 1;
+        row("C9") << "Finance, Economics and Accounting" << false << true << grey << 1 << 1;
+        row("C11") << "Information Technology and Computer Science" << false << true << grey << 1 << 1;
+        row("C20") << "Tourism" << false << true << grey << 1 << 1;
+        row("C22") << "Primary Health" << false << true << grey << 1 << 1;
+        row("D4") << "" << false << false << white << 1 << 1;
+        row("M22") << "" << false << false << white << 1 << 1;
+        row("N4") << "0" << false << true << grey << 1 << 1;
+        row("B23") << "TOTALS" << true << true << grey << 2 << 1;
+        row("D23") << "0" << false << true << grey << 1 << 1;
+        row("M23") << "0" << false << true << grey << 1 << 1;
+    }
+    void layoutCells()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gridName);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, locked);
+        QFETCH(uint, back);
+        QFETCH(int, colSpan);
+        QFETCH(int, rowSpan);
+        // The layout is the page's own from construction on.
+        std::unique_ptr<NcvLevelPage> built;
+        if (name == QLatin1String("frmPage8"))
+            built = std::make_unique<frmPage8>();
+        else if (name == QLatin1String("frmPage9"))
+            built = std::make_unique<frmPage9>();
+        else
+            built = std::make_unique<frmPage9_1>();
+        auto* grid = built->findChild<GridSheet*>(gridName);
+        QVERIFY(grid->isColumnHidden(0));  // column A
+        const CellLook look = LookOf(grid, cell);
+        QCOMPARE(look.text, text);
+        QCOMPARE(look.bold, bold);
+        QCOMPARE(look.locked, locked);
+        QCOMPARE(look.back, Bgr(back));
+        QCOMPARE(look.colSpan, colSpan);
+        QCOMPARE(look.rowSpan, rowSpan);
+    }
+
+    // What a user's typing leaves in a cell: counts from 0 to 9999, the
+    // Tourism row (20) up to 99999 on Levels 2 and 3; totals take nothing.
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3.8 largest") << "frmPage8" << "gridNCV" << 4 << 4 << "9999" << "9999";
+        QTest::newRow("3.8 too large") << "frmPage8" << "gridNCV" << 13 << 22 << "10000" << "";
+        QTest::newRow("3.8 Tourism largest") << "frmPage8" << "gridNCV" << 4 << 20 << "99999" << "99999";
+        QTest::newRow("3.8 Tourism too large") << "frmPage8" << "gridNCV" << 13 << 20 << "100000" << "";
+        QTest::newRow("3.9 Tourism largest") << "frmPage9" << "gridNCV" << 9 << 20 << "99999" << "99999";
+        QTest::newRow("3.9 row 19 too large") << "frmPage9" << "gridNCV" << 9 << 19 << "10000" << "";
+        QTest::newRow("3.10 Tourism largest") << "frmPage9_1" << "gridPage8_2" << 4 << 20 << "9999" << "9999";
+        QTest::newRow("3.10 Tourism too large") << "frmPage9_1" << "gridPage8_2" << 13 << 20 << "10000" << "";
+        QTest::newRow("3.10 row total") << "frmPage9_1" << "gridPage8_2" << 14 << 4 << "5" << "0";
+        QTest::newRow("3.10 column total") << "frmPage9_1" << "gridPage8_2" << 4 << 23 << "5" << "0";
+        QTest::newRow("3.10 caption") << "frmPage9_1" << "gridPage8_2" << 3 << 20 << "5" << "Tourism";
+    }
+    void typedValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gridName);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        InstitutionFolder folder(College, Campus);
+        NcvLevelPage& p = page(name, true);
+        auto* grid = p.findChild<GridSheet*>(gridName);
+        TypeIntoCell(grid, col, row, typed);
+        QCOMPARE(grid->GetCellText(col, row), shown);
+    }
+
     // Every answer cell typed through the grid is stored with the codes of
     // its row and column, for the page's own type, with the EMIS numbers
     // unchanged; the other levels' rows are left alone.
@@ -308,15 +434,30 @@ private slots:
 
     // The whole-campus print's way: activated and printed without being
     // shown, every row of the grid on the page.
-    void printedWithoutBeingShown_data() { pages(); }
+    // Numbers print as plain digits in every locale (the German one groups
+    // thousands with '.').
+    void printedWithoutBeingShown_data()
+    {
+        pages();
+        QTest::newRow("3.9, German") << "frmPage9" << 10 << "gridNCV" << "txtL3" << "Control Total: Table 2.5.10: Level 3"
+                                     << "3.9" << "  Student Information";
+    }
     void printedWithoutBeingShown()
     {
         QFETCH(QString, name);
         QFETCH(int, type);
         QFETCH(QString, gridName);
+        QFETCH(QString, boxName);
         QFETCH(QString, number);
         QFETCH(QString, printTitle);
+        const QString locale = QTest::currentDataTag() == QByteArray("3.9, German") ? QStringLiteral("de_DE")
+                                                                                  : QStringLiteral("C");
+        struct LocaleGuard {
+            ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+        } restore;
+        QLocale::setDefault(QLocale(locale));
         InstitutionFolder folder(College, Campus);
+        insertRegistration(type, 1, 1, 4332);
         insertNcv(type, 1, 1, 1, 11);
         insertNcv(type, 19, 5, 2, 4321);  // Primary Health, Other female: the last answer cell
         PrinterSeam::confirmNext(folder.file(QStringLiteral("job-%1.pdf")));
@@ -326,6 +467,8 @@ private slots:
 
         NcvLevelPage& p = page(name, false);
         p.Form_Activate();
+        QCOMPARE(p.findChild<QLineEdit*>(boxName)->text(), QStringLiteral("4332"));
+        QCOMPARE(grandTotalColour(p.findChild<GridSheet*>(gridName)), BalancedGreen);
         QVERIFY(p.Printpage());
         QVERIFY(!p.isVisible());
         QVERIFY(BoxSeam::shown().isEmpty());
@@ -344,6 +487,29 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Primary Health")));
         const QString totals = text.section(QStringLiteral("TOTALS"), 1).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(totals.contains(QStringLiteral("4332")), qPrintable(totals));  // the grand total N23
+
+        // Positions, in points (20 twips): the header line at 500 across and
+        // 130 down, the title below it at 500 across (after its own leading
+        // blanks), the grid's first line of text 1200 down.
+        const QString boxes = PdfText(PrinterSeam::jobFiles().first(), QStringLiteral("-bbox"));
+        auto wordAt = [&boxes](const QString& word) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")
+                                   + QRegularExpression::escape(word) + QStringLiteral("</word>"))
+                    .match(boxes);
+            return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+        };
+        const QPointF header = wordAt(QStringLiteral("Campus"));
+        const QPointF title = wordAt(QStringLiteral("Information"));
+        const QPointF grid = wordAt(QStringLiteral("Registration"));  // C1, the grid's first row
+        QVERIFY(header.x() > 0 && title.x() > 0 && grid.x() > 0);
+        // The header has one leading blank, the title one or two (a blank of
+        // 12-point Times New Roman is 3 points wide).
+        const double titleShift = wordAt(QStringLiteral("Student")).x() - header.x();
+        QVERIFY2(qAbs(titleShift - 3 * (printTitle.size() - printTitle.trimmed().size() - 1)) <= 1,
+                 qPrintable(QString::number(titleShift)));
+        QVERIFY2(qAbs(grid.y() - header.y() - (1200 - 130) / 20.0) <= 3, qPrintable(QString::number(grid.y() - header.y())));
+        QVERIFY(title.y() > header.y() && title.y() < grid.y());
     }
 };
 

@@ -10,11 +10,13 @@
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,6 +147,69 @@ private slots:
         QCOMPARE(Chain::PreviousTarget(QStringLiteral("frmPage9_1")), QStringLiteral("frmPage9"));
         for (const char* name : {"frmPage3", "frmPage8", "frmPage9", "frmPage9_1"})
             QVERIFY(MenuTargets::has(QString::fromLatin1(name)));
+    }
+
+    // The button panel (1245 x 350 twips at the tops 285, 840, 1395, 1965
+    // and 2520 twips, drawn at 15 twips to the pixel) at the right edge, the
+    // control-total box above the grid's right end, accessible names equal
+    // to the control names, TAB from control to control, and Enter on a
+    // focused button pressing it.
+    void panelAndKeyboard_data()
+    {
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QStringList>("tabOrder");
+        const QStringList buttons{"cmdSave", "cmdNext", "cmdPrevious", "cmdMenu", "cmdPrintPage"};
+        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons;
+        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
+        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
+        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
+    }
+    void panelAndKeyboard()
+    {
+        QFETCH(QString, gridName);
+        QFETCH(QStringList, tabOrder);
+        QVERIFY(Chain::Show(QString::fromLatin1(QTest::currentDataTag())));
+        auto* page = qobject_cast<PageFrame*>(shownWindow(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(page && WaitActive(page));
+
+        const int tops[] = {285, 840, 1395, 1965, 2520};
+        QPushButton* buttons[] = {page->cmdSave, page->cmdNext, page->cmdPrevious, page->cmdMenu, page->cmdPrintPage};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(buttons[i]->objectName(), tabOrder.at(tabOrder.size() - 5 + i));
+            QCOMPARE(buttons[i]->y(), tops[i] / 15);
+            QCOMPARE(buttons[i]->size(), QSize(1245 / 15, 350 / 15));
+            QCOMPARE(buttons[i]->x(), buttons[0]->x());
+        }
+        const QRect panel(page->cmdSave->parentWidget()->mapTo(page, QPoint()), page->cmdSave->parentWidget()->size());
+        QVERIFY(panel.right() >= page->width() - 12);
+
+        auto* grid = page->findChild<GridSheet*>(gridName);
+        page->resize(page->width() + 400, page->height());  // wider than the page needs
+        QTest::qWait(20);
+        for (const ControlTotal& total : page->controlTotals()) {
+            const QRect box(total.box->mapTo(page, QPoint()), total.box->size());
+            const QRect label(total.label->mapTo(page, QPoint()), total.label->size());
+            const QRect sheet(grid->mapTo(page, QPoint()), grid->size());
+            QCOMPARE(box.right(), sheet.right());
+            QVERIFY(box.bottom() < sheet.top());
+            QVERIFY(label.right() < box.left());
+        }
+
+        for (QWidget* control : page->findChildren<QWidget*>())
+            if (!control->objectName().isEmpty() && (qobject_cast<QPushButton*>(control) || qobject_cast<QLabel*>(control)
+                                                     || qobject_cast<QLineEdit*>(control) || qobject_cast<GridSheet*>(control)))
+                QCOMPARE(control->accessibleName(), control->objectName());
+
+        QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
+
+        TypeIntoCell(grid, page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+        for (int tabs = 0; tabs < tabOrder.size() && QApplication::focusWidget() != page->cmdSave; ++tabs)
+            TabOrder(1);
+        QCOMPARE(QApplication::focusWidget(), page->cmdSave);
+        QTest::keyClick(page->cmdSave, Qt::Key_Return);
+        QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
+        QVERIFY(BoxSeam::shown().isEmpty());
     }
 
     // Loading does not mark the page unsaved; the user's edit does; Save clears it.
@@ -368,6 +433,7 @@ private slots:
         QCOMPARE(page.gridNCV->GetCellText(4, 4), emptied ? QString() : QStringLiteral("5"));
         QCOMPARE(page.gridNCV->GetCellText(5, 4), emptied ? QString() : QStringLiteral("3"));
         QCOMPARE(grandTotalColour(page.gridNCV), emptied ? BalancedGreen : UnbalancedRed);
+        QCOMPARE(page.windowTitle(), QStringLiteral(" EKZ ANNUAL Survey -  Emis Number : ") + PlainNumber(campus));
         QVERIFY(BoxSeam::shown().isEmpty());
     }
 

@@ -4,6 +4,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QtTest>
 
@@ -76,6 +77,34 @@ QList<QVariantList> Rows(const QString& sql, const QVariantList& values)
         rs.moveNext();
     }
     return rows;
+}
+
+CellLook LookOf(GridSheet* grid, const QString& a1)
+{
+    const CellRange at = CellRange::parse(a1, grid->maxCols(), grid->maxRows());
+    CellLook look;
+    look.text = grid->GetCellText(at.col1, at.row1);
+    look.bold = grid->model()->data(grid->model()->index(at.row1 - 1, at.col1 - 1), Qt::FontRole).value<QFont>().bold();
+    grid->CursorCol(at.col1);
+    grid->CursorRow(at.row1);
+    look.locked = grid->CellLocked();
+    look.back = grid->CellBackColour();
+    look.colSpan = grid->columnSpan(at.row1 - 1, at.col1 - 1);
+    look.rowSpan = grid->rowSpan(at.row1 - 1, at.col1 - 1);
+    return look;
+}
+
+QStringList TabOrder(int steps)
+{
+    QStringList names;
+    QWidget* focus = QApplication::focusWidget();
+    names << (focus ? focus->objectName() : QString());
+    for (int i = 0; i < steps && focus; ++i) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        names << (focus ? focus->objectName() : QString());
+    }
+    return names;
 }
 
 QStringList AllCellTexts(const GridSheet* grid)

@@ -2,6 +2,7 @@
 // Helpers of the questionnaire-page tests: an institution of the run, a
 // user's typing into grid cells and the rows of a table.
 #include "TestSupport.h"
+#include "shell/modules/Colours.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,22 @@ bool WaitActive(QWidget* window);
 
 // Every row of a query, each as its values in column order.
 QList<QVariantList> Rows(const QString& sql, const QVariantList& values = {});
+
+// What one cell of a grid shows (address in A1 notation, "B1"): its text,
+// bold type, lock, back colour and span in columns and rows.
+struct CellLook {
+    QString text;
+    bool bold = false;
+    bool locked = false;
+    Bgr back = 0;
+    int colSpan = 1;
+    int rowSpan = 1;
+};
+CellLook LookOf(GridSheet* grid, const QString& a1);
+
+// The objectNames of the controls TAB visits from the focus widget on,
+// `steps` presses of TAB (the focus widget's own name first).
+QStringList TabOrder(int steps);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);

@@ -190,6 +190,13 @@ void GridModel::reset(const SheetLayout& layout)
         mSetHeights[r] = layout.heights().value(r, -1);
         mHiddenRows[r] = layout.hiddenRows().value(r);
     }
+    mGrowLooks.clear();
+    mGrowSetHeight = -1;
+    if (mRows >= 1) {
+        for (int c = 1; c <= mCols; ++c)
+            mGrowLooks.append(cell(c, mRows).look);
+        mGrowSetHeight = mSetHeights.at(mRows);
+    }
     recalc();
     for (int r = 1; r <= mRows; ++r)
         updateRowHeight(r, false);
@@ -345,8 +352,13 @@ bool GridModel::userSetText(int col, int row, const QString& input)
     if (!accepted)
         return false;
     if (cell(col, row).text != *accepted) {
+        const bool tickChanged = cell(col, row).look.kind == CellKind::Check
+                                 && (cell(col, row).text == QLatin1String("1")) != (*accepted == QLatin1String("1"));
         storeText(col, row, *accepted);
         changed(col, row, col, row);
+        // A check box ticked or cleared from the keyboard (a pasted "1") is a tick as a click is.
+        if (tickChanged)
+            emit checkClicked(col, row);
         emit userChanged(col, row);
     }
     return true;
@@ -367,8 +379,11 @@ bool GridModel::userClear(int col, int row)
 {
     if (!userCanEdit(col, row) || cell(col, row).text.isEmpty())
         return false;
+    const bool untick = cell(col, row).look.kind == CellKind::Check && cell(col, row).text == QLatin1String("1");
     storeText(col, row, QString());
     changed(col, row, col, row);
+    if (untick)
+        emit checkClicked(col, row);
     emit userChanged(col, row);
     return true;
 }
@@ -558,15 +573,25 @@ void GridModel::setRows(int rows)
                 SheetCell n;
                 if (last >= 1)
                     n.look = cell(c, last).look;
+                else if (c - 1 < mGrowLooks.size())
+                    n.look = mGrowLooks.at(c - 1);
                 mCells.append(n);
             }
-            mSetHeights.append(last >= 1 ? mSetHeights.at(last) : -1);
-            mHeights.append(last >= 1 ? mHeights.at(last) : mDefaultRowHeight);
+            const int setHeight = last >= 1 ? mSetHeights.at(last) : mGrowSetHeight;
+            mSetHeights.append(setHeight);
+            mHeights.append(last >= 1 ? mHeights.at(last) : setHeight >= 0 ? setHeight : mDefaultRowHeight);
             mHiddenRows.append(false);
         }
         mRows = rows;
         endInsertRows();
     } else {
+        if (rows == 0) {
+            // An emptied list keeps the settings of its rows for the rows it gets again.
+            mGrowLooks.clear();
+            for (int c = 1; c <= mCols; ++c)
+                mGrowLooks.append(cell(c, mRows).look);
+            mGrowSetHeight = mSetHeights.at(mRows);
+        }
         beginRemoveRows(QModelIndex(), rows, mRows - 1);
         mCells.resize(rows * mCols);
         mSetHeights.resize(rows + 1);

@@ -56,9 +56,11 @@ public:
     // the cell refuses it (locked, a total, a covered cell, or a bad value).
     std::optional<QString> acceptUserText(int col, int row, const QString& input) const;
     bool userCanEdit(int col, int row) const;
-    bool userSetText(int col, int row, const QString& input);  // raises userChanged when it changed
-    bool userToggleCheck(int col, int row);                     // raises checkClicked, userChanged
-    bool userClear(int col, int row);                           // raises userChanged when it changed
+    // Each raises userChanged when the value changed, and checkClicked too
+    // when a check box's tick changed.
+    bool userSetText(int col, int row, const QString& input);
+    bool userToggleCheck(int col, int row);
+    bool userClear(int col, int row);
 
     // Settings changed at run time.
     void setBack(int col, int row, Bgr colour);
@@ -117,6 +119,10 @@ private:
     QVector<int> mWidths, mHeights, mSetHeights;  // index col/row; mSetHeights -1: sized by content
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
+    // The settings rows added to an empty sheet take: those of the last row
+    // the sheet had.
+    QVector<CellLook> mGrowLooks;
+    int mGrowSetHeight = -1;
     bool mSortable = false, mGrows = false;
     double mPointSize = 8;
     int mDefaultRowHeight = 240;

@@ -143,13 +143,16 @@ int pageCount(const GridModel& model, int left, int top, int right, int bottom)
     return plan(model, left, top, right, bottom).pages.size();
 }
 
-void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page)
+void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,
+              const std::function<void()>& beforeDrawing)
 {
     if (!p || !p->device())
         return;
     const Plan pl = plan(m, left, top, right, bottom);
     if (page < 1 || page > pl.pages.size())
         return;
+    if (beforeDrawing)
+        beforeDrawing();
     const QVector<int>& rows = pl.pages.at(page - 1);
     const double kx = p->device()->logicalDpiX() / 1440.0, ky = p->device()->logicalDpiY() / 1440.0;
     const double s = pl.scale;

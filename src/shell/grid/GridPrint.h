@@ -3,6 +3,7 @@
 // printed pages, from the model's data and layout, never from the screen.
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class GridModel;
 class QFont;
@@ -21,5 +22,8 @@ namespace GridPrint {
 // down to its width; rows are kept whole (and rows joined by a span kept
 // together where they fit), and each printed page continues the previous.
 int pageCount(const GridModel& model, int left, int top, int right, int bottom);
-void drawPage(const GridModel& model, QPainter* p, int left, int top, int right, int bottom, int page);
+// beforeDrawing runs once, just before anything is drawn; a page the sheet
+// does not have draws nothing and does not run it.
+void drawPage(const GridModel& model, QPainter* p, int left, int top, int right, int bottom, int page,
+              const std::function<void()>& beforeDrawing = {});
 }

@@ -4,6 +4,7 @@
 #include "shell/grid/GridModel.h"
 #include "shell/grid/GridPrint.h"
 #include "shell/modules/NumberText.h"
+#include "shell/print/Printer.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -260,7 +261,10 @@ bool GridSheet::growsWithRows() const { return mModel->grows(); }
 
 void GridSheet::DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const
 {
-    GridPrint::drawPage(*mModel, dc, left, top, right, bottom, page);
+    // On the printer's job, the page breaks asked for before take effect
+    // only when this page has something to draw.
+    GridPrint::drawPage(*mModel, dc, left, top, right, bottom, page,
+                        [dc] { Printer::instance().BeginOutput(dc); });
 }
 
 int GridSheet::CountPrinterPages(QPainter*, int left, int top, int right, int bottom) const
@@ -392,6 +396,10 @@ void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& pr
     QTableView::currentChanged(current, previous);
     if (!mQuiet && current.isValid() && (!previous.isValid() || current.row() != previous.row()))
         emit GridRowPicked(current.column() + 1, current.row() + 1, mIndex);
+}
+
+void GridSheet::keyboardSearch(const QString&)
+{
 }
 
 void GridSheet::sortByCaption(int section)

@@ -58,6 +58,8 @@ public:
 
     // Draws printed page `page` (from 1) of the sheet into the rectangle,
     // in twips on the painter's device, from the sheet's data and layout.
+    // On the printer's job (PrinterDeviceContext) the page breaks asked for
+    // before take effect only when the page has something to draw.
     void DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const;
     int CountPrinterPages(QPainter* dc, int left, int top, int right, int bottom) const;
 
@@ -73,6 +75,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+public:
+    // Typing on a cell that takes no input changes nothing: no search that
+    // moves the cursor to another cell.
+    void keyboardSearch(const QString& search) override;
 
 private:
     friend class GridDelegate;

@@ -251,7 +251,8 @@ bool Connection::inTransaction() const
     return mDb && sqlite3_get_autocommit(mDb) == 0;
 }
 
-Transaction::Transaction(Connection& connection) : mConnection(connection)
+Transaction::Transaction(Connection& connection)
+    : mKeepAlive(connection.weak_from_this().lock()), mConnection(connection)
 {
     mConnection.begin();
 }

@@ -37,7 +37,7 @@ private:
     CursorType mCursor = CursorType::ForwardOnly;
 };
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection() = default;
     ~Connection();
@@ -75,7 +75,10 @@ private:
 };
 
 // All or nothing: commits when told, rolls back when it goes out of scope
-// without a commit (an exception on the way included).
+// without a commit (an exception on the way included). A shared connection
+// (gConnection) is kept alive until the transaction ends, so a connection
+// closed or replaced on the way makes the commit fail instead of leaving the
+// transaction on a released object.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -85,6 +88,7 @@ public:
     void commit();
 
 private:
+    std::shared_ptr<Connection> mKeepAlive;
     Connection& mConnection;
     bool mDone = false;
 };

@@ -19,8 +19,17 @@ QString PlainNumber(double value)
 
 double NumberFromText(const QString& text, bool* ok)
 {
+    // C locale without group separators: "1,000" is not a number, and
+    // neither is "inf" or "nan".
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool good = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &good);
+    const double value = plain.toDouble(text.trimmed(), &good);
+    if (good && !std::isfinite(value))
+        good = false;
     if (ok)
         *ok = good;
     return good ? value : 0.0;

@@ -172,9 +172,16 @@ void Printer::PrintTextLine(const QString& text)
 
 QPainter* Printer::PrinterDeviceContext()
 {
-    ensureJob();
+    // Handing out the context is no output yet: page breaks wait for BeginOutput.
+    startJob();
     d->painter->resetTransform();
     return d->painter.get();
+}
+
+void Printer::BeginOutput(const QPainter* dc)
+{
+    if (dc && d->painter && dc == d->painter.get())
+        applyPageBreaks();
 }
 
 int Printer::PrinterPageRight() const
@@ -268,6 +275,12 @@ bool Printer::JobActive() const
 
 void Printer::ensureJob()
 {
+    startJob();
+    applyPageBreaks();
+}
+
+void Printer::startJob()
+{
     if (!d->painter) {
         QPrinter& pr = device();
         SeamState& s = seam();
@@ -326,7 +339,12 @@ void Printer::ensureJob()
         d->jobFile = file;
         d->pendingBreaks = 0;
     }
+}
 
+void Printer::applyPageBreaks()
+{
+    if (!d->painter)
+        return;
     while (d->pendingBreaks > 0) {
         --d->pendingBreaks;
         if (!d->printer->newPage())

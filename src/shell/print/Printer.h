@@ -29,8 +29,14 @@ public:
     double PrinterCursorY() const { return mY; }
     void PrintTextLine(const QString& text = QString());
     // The painter of the current job (starting it when needed); the grid
-    // draws with it in twips converted by the device's resolution.
+    // draws with it in twips converted by the device's resolution. Whoever
+    // draws on it calls BeginOutput(dc) first, as the grid does.
     QPainter* PrinterDeviceContext();
+    // Output is about to be drawn on dc: when dc is the painter of the
+    // current job, the page breaks asked for since the last output take
+    // effect now. So a page break followed by nothing drawn leaves no blank
+    // page, and a painter fetched once serves every page of a job.
+    void BeginOutput(const QPainter* dc);
     int PrinterPageRight() const;
     int PrinterPageBottom() const;
     void PrinterOrientation(int orientation);  // 1 portrait, 2 landscape
@@ -48,7 +54,9 @@ public:
 private:
     Printer();
     ~Printer();
-    void ensureJob();
+    void ensureJob();        // starts the job when needed and applies the page breaks
+    void startJob();
+    void applyPageBreaks();
     void applyFont();
 
     struct Impl;

@@ -9,6 +9,9 @@ QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* p
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    // Enter presses the button that has the focus, as Space does, in every
+    // window (not only in dialogs).
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -11,6 +11,7 @@ class QPixmap;
 class QPushButton;
 class QWidget;
 
+// A push button; Enter presses it while it has the focus.
 QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent);
 QLabel* NamedLabel(const QString& text, const QString& name, QWidget* parent);
 // A label whose text wraps onto further lines.

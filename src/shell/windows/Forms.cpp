@@ -81,6 +81,13 @@ private:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && programWindow(top))
                 return;
+        // A box still up (a message shown as the last window went) is answered
+        // first: ending now would take it off the screen unread, under the
+        // handler that is still waiting for it.
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(100, this, &ActivationWatcher::endRunWhenNoWindowIsVisible);
+            return;
+        }
         Forms::closeAll();
     }
 

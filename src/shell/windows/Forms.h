@@ -68,5 +68,6 @@ void installActivationWatcher();
 
 // Whether the run ends when its last visible window is closed or on Exit
 // (off in tests, which drive windows without an event loop of their own).
+// A box still up when the last window closes is answered before the run ends.
 void setEndRunWhenClosed(bool on);
 }

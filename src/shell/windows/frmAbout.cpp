@@ -50,7 +50,6 @@ frmAbout::frmAbout(QWidget* parent)
     Label3 = arialLabel(QStringLiteral(" Ulmaric (EKZ) Annual Survey Utility 2012 "), QStringLiteral("Label3"), Picture1);
     QFont title = Label3->font();
     title.setPointSizeF(title.pointSizeF() * 1.4);
-    title.setBold(true);
     Label3->setFont(title);
     Label1 = arialLabel(QStringLiteral("Version 14 October 2012"), QStringLiteral("Label1"), Picture1);
     auto* heading = new QVBoxLayout(Picture1);
@@ -69,8 +68,8 @@ frmAbout::frmAbout(QWidget* parent)
 
     cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
     cmdOK->setDefault(true);  // Enter presses it; Escape closes the box the same way
+    // Enter on a focused System Info starts the tool rather than closing the box.
     cmdSysInfo = NamedButton(QStringLiteral("&System Info..."), QStringLiteral("cmdSysInfo"), this);
-    cmdSysInfo->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();

@@ -52,9 +52,9 @@ frmDatabase::frmDatabase(QWidget* parent)
     Label1->setBuddy(txtDatabaseName);
 
     cmdOk = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOk"), this);
-    cmdOk->setDefault(true);
+    cmdOk->setDefault(true);  // Enter in the name box creates the database
+    // Enter on a focused Exit presses Exit, not OK.
     cmdCancel = NamedButton(QStringLiteral("Exit"), QStringLiteral("cmdCancel"), this);
-    cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);

@@ -112,16 +112,28 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     page->addWidget(Frame1, 1);
     page->addLayout(bottom);
 
+    // Tab follows the layout: the options, the list beside them, the network
+    // choice, then the buttons.
+    const QList<QWidget*> tabOrder = {chkExisting, chkNew, lstFiles, chNetwork, cmdBrowse,
+                                      txtpath,     cmdContinue, cmdAbout, cmdExit};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+
     // A check box's handler runs whenever its state changes, also when
     // another handler unticks it.
     connect(chkExisting, &QCheckBox::toggled, this, [this] { chkExisting_Click(); });
     connect(chkNew, &QCheckBox::toggled, this, [this] { chkNew_Click(); });
     connect(chNetwork, &QCheckBox::toggled, this, [this] { chNetwork_Click(); });
     // Picking an entry with the mouse or the arrow keys takes it; a click or
-    // Enter then moves on to Continue.
+    // Enter then moves on to Continue. Enter takes the entry under the cursor
+    // even when the keyboard has not picked it yet.
     connect(lstFiles, &QListWidget::itemSelectionChanged, this, [this] { lstFiles_Click(); });
     connect(lstFiles, &QListWidget::itemClicked, this, [this] { cmdContinue->setFocus(); });
-    connect(lstFiles, &QListWidget::itemActivated, this, [this] { cmdContinue->setFocus(); });
+    connect(lstFiles, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item && !item->isSelected())
+            lstFiles->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        cmdContinue->setFocus();
+    });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdAbout, &QPushButton::clicked, this, [this] { cmdAbout_Click(); });

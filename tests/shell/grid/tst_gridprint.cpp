@@ -2,6 +2,7 @@
 // back with pdftotext.
 #include "TestSupport.h"
 #include "shell/grid/GridSheet.h"
+#include "shell/print/Printer.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(counted, 1);
         QCOMPARE(pages.size(), 1);
         const QString text = pages.first();
-        for (const char* expected : {"Hostel Accommodation Register", "Line one", "Line two", "wraps", "Alpha row",
+        for (const char* expected : {"Hostel Accommodation Register", "1.15", "vertical", "Line one", "Line two", "wraps", "Alpha row",
                                      "Bravo row", "Charlie row", "12345", "Signature of Staff Member"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         QVERIFY(!text.contains(QLatin1String("SECRETHIDDEN")));
@@ -178,6 +179,35 @@ private slots:
             QVERIFY(page.contains("Name of Staff Member"));  // captions on every page
             for (auto it = QRegularExpression(QStringLiteral("Surname(\\d{3})")).globalMatch(page); it.hasNext();)
                 QCOMPARE(it.next().captured(1).toInt(), next++);  // every row once, in order
+        }
+        QCOMPARE(next, staff + 1);
+        // Through the printer of the run, the context fetched once as a list
+        // print may do, a page break after every page and one page asked for
+        // beyond the sheet's last: every page in its own paper page, no
+        // blank page.
+        PrinterSeam::setEnabled(true);
+        PrinterSeam::clear();
+        PrinterSeam::confirmNext(mDir.filePath(QStringLiteral("job%1.pdf")));
+        PrinterDialog cd1;
+        cd1.ShowPrinterDialog();
+        Printer& printer = Printer::instance();
+        QPainter* dc = printer.PrinterDeviceContext();
+        const int right = printer.PrinterPageRight(), bottom = printer.PrinterPageBottom() - 1000;
+        const int jobPages = grid.CountPrinterPages(dc, 300, 800, right, bottom);
+        QVERIFY(jobPages > 1);
+        printer.PrintTextLine(QStringLiteral("Educator List "));
+        for (int p = 1; p <= jobPages + 1; ++p) {
+            grid.DrawSheetToPrinter(dc, 300, 800, right, bottom, p);
+            printer.StartPrinterPage();
+        }
+        printer.EndPrintJob();
+        const QStringList printed = PdfPages(PrinterSeam::jobFiles().value(0));
+        QCOMPARE(printed.size(), jobPages);
+        next = 1;
+        for (const QString& page : printed) {
+            QVERIFY(page.contains("Surname"));
+            for (auto it = QRegularExpression(QStringLiteral("Surname(\\d{3})")).globalMatch(page); it.hasNext();)
+                QCOMPARE(it.next().captured(1).toInt(), next++);
         }
         QCOMPARE(next, staff + 1);
     }

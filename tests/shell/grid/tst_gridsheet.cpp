@@ -280,6 +280,28 @@ private slots:
         QCOMPARE(rows.count(), before + 1);
         QCOMPARE(rows.last().at(1).toInt(), 2);
         QCOMPARE(mGrid->SelectedRow(), 2);
+
+        // A tick pasted or deleted from the keyboard is a tick as a click is.
+        const int tickedBefore = ticked.count(), changedBefore = changed.count();
+        mGrid->FocusCell(6, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(mGrid->GetCellText(6, 1), QStringLiteral("1"));
+        key(Qt::Key_Delete);
+        QCOMPARE(mGrid->GetCellText(6, 1), QString());
+        QCOMPARE(ticked.count(), tickedBefore + 2);
+        QCOMPARE(changed.count(), changedBefore + 2);
+
+        // Typing on a locked cell changes nothing and moves nowhere, not even
+        // to a cell whose text starts with what was typed.
+        mGrid->SetCellText(1, 1, "9");
+        mGrid->FocusCell(1, 4);
+        const int rowsBefore = rows.count();
+        type("9");
+        QCOMPARE(mGrid->SelectedCol(), 1);
+        QCOMPARE(mGrid->SelectedRow(), 4);
+        QCOMPARE(rows.count(), rowsBefore);
+        QCOMPARE(changed.count(), changedBefore + 2);
     }
 
     // Enter moves across the row to the next unlocked cell, then down.
@@ -374,6 +396,14 @@ private slots:
         QVERIFY(mGrid->CellLocked());  // the last row's settings
         mGrid->SetCellText(3, 11, "x");  // column outside: ignored
         QCOMPARE(mGrid->RowCount(), 10);
+        // An emptied list that fills again keeps its rows' settings.
+        mGrid->RowCount(0);
+        QCOMPARE(mGrid->RowCount(), 0);
+        mGrid->SetCellText(1, 2, "Adams");
+        QCOMPARE(mGrid->RowCount(), 2);
+        mGrid->CursorCol(2);
+        mGrid->CursorRow(2);
+        QVERIFY(mGrid->CellLocked());
 
         mGrid->applyLayout(SheetLayout(2, 3));  // a fixed sheet does not grow
         mGrid->SetCellText(1, 4, "x");

@@ -74,6 +74,7 @@ private slots:
         QVERIFY(box.title.startsWith(QStringLiteral("Error : ")));
         QVERIFY(box.text.contains(QStringLiteral("\r\nLocation: modDatabaseConnection\r\n")));
         QVERIFY(box.text.endsWith(QStringLiteral("Procedure: Database Access Error")));
+        QVERIFY(!box.text.contains(DatabasePassword()) && !box.title.contains(DatabasePassword()));
         QVERIFY(gConnection && !gConnection->isOpen());
         QVERIFY_THROWS_EXCEPTION(AppError, Db().execute(QStringLiteral("DELETE FROM t")));
     }
@@ -138,6 +139,19 @@ private slots:
         } catch (const AppError&) {
         }
         QVERIFY(!Db().inTransaction());
+        QCOMPARE(Db().query(QStringLiteral("SELECT * FROM tbl_Count"), {}, CursorType::Static).recordCount(), 3);
+
+        // The connection closed half-way: the commit fails, nothing changed.
+        try {
+            Transaction transaction(Db());
+            Db().execute(QStringLiteral("DELETE FROM tbl_Count"));
+            CloseConnection();
+            transaction.commit();
+            QFAIL("the save went through on a closed connection");
+        } catch (const AppError& error) {
+            QCOMPARE(error.number(), ErrorNumber::NotOpen);
+        }
+        OpenConnection();
         QCOMPARE(Db().query(QStringLiteral("SELECT * FROM tbl_Count"), {}, CursorType::Static).recordCount(), 3);
 
         {

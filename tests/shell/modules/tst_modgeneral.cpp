@@ -51,6 +51,25 @@ private slots:
         QLocale::setDefault(saved);
     }
 
+    // Cell text read for saving: C-locale digits only, no grouping.
+    void numberFromTextRefuses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("group separator") << "1,000";
+        QTest::newRow("decimal comma") << "1,5";
+        QTest::newRow("infinity") << "inf";
+        QTest::newRow("not a number") << "nan";
+        QTest::newRow("letters") << "12a";
+        QTest::newRow("empty") << "";
+    }
+    void numberFromTextRefuses()
+    {
+        QFETCH(QString, text);
+        bool ok = true;
+        QCOMPARE(NumberFromText(text, &ok), 0.0);
+        QVERIFY(!ok);
+    }
+
     void pageCaption()
     {
         TestFolder folder;

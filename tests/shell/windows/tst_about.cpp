@@ -52,6 +52,11 @@ private slots:
         QVERIFY(disclaimer.contains(QStringLiteral("error free,  ")));
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label4"))->font().family(), QStringLiteral("Arial"));
         QVERIFY(about.findChild<QLabel*>(QStringLiteral("Label4"))->font().bold());
+        for (const char* name : {"Label3", "Label1", "lblDisclaimer"}) {
+            const QFont font = about.findChild<QLabel*>(QString::fromLatin1(name))->font();
+            QCOMPARE(font.family(), QStringLiteral("Arial"));
+            QVERIFY2(!font.bold(), name);
+        }
         QVERIFY(ButtonByCaption(&about, QStringLiteral("OK")));
         QAbstractButton* sysInfo = ButtonByCaption(&about, QStringLiteral("&System Info..."));
         QVERIFY(sysInfo);
@@ -78,6 +83,35 @@ private slots:
         about->exec();
         QVERIFY(wasUp);
         QVERIFY(!about || !about->isVisible());
+    }
+
+    // Enter presses the focused button: OK closes the box, System Info starts
+    // the tool (here: there is none) and the box stays.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("OK") << "cmdOK" << true;
+        QTest::newRow("System Info") << "cmdSysInfo" << false;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        TestFolder folder;
+        PathOverride path("");
+        bool closed = false;
+        WhenModal([focus, &closed](QWidget* dialog) {
+            QWidget* target = dialog->findChild<QWidget*>(focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            closed = !dialog->isVisible();
+            if (!closed)
+                dialog->close();
+        });
+        Forms::get<frmAbout>().exec();
+        QCOMPARE(closed, closes);
+        QCOMPARE(ShownTexts(), closes ? QStringList() : QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
     }
 
     void openedFromTheStartUpWindow()

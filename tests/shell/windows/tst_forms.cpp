@@ -74,6 +74,38 @@ private slots:
         QCOMPARE(b.activations, 2);
     }
 
+    // The run ends when the last visible window is closed, but not under a box
+    // that is still up (a message shown on the way out): it ends once the box
+    // is answered.
+    void runEndsAfterTheLastBoxIsAnswered()
+    {
+        TestFolder folder;
+        QObject scope;  // the timers below die with the test
+        Forms::setEndRunWhenClosed(true);
+        QPointer<WindowA> last(&Forms::show<WindowA>());
+        QPointer<WindowB> hidden(&Forms::get<WindowB>());
+        bool boxStayedUp = false, hiddenStayedLoaded = false;
+        QTimer::singleShot(0, &scope, [&] {
+            last->close();
+            QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("t"), QStringLiteral("x"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            QTimer::singleShot(300, &scope, [&, box] {
+                boxStayedUp = box && box->isVisible();
+                hiddenStayedLoaded = !hidden.isNull();
+                if (box)
+                    box->accept();
+            });
+            box->exec();
+        });
+        QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(1); });  // never hang
+        const int code = QCoreApplication::exec();
+        Forms::setEndRunWhenClosed(false);
+        QCOMPARE(code, 0);
+        QVERIFY(boxStayedUp);
+        QVERIFY(hiddenStayedLoaded);
+        QTRY_VERIFY(!hidden && !last);
+    }
+
     void closeAllClosesHiddenWindows()
     {
         TestFolder folder;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,22 @@ private slots:
         for (const QString& caption : captions)
             QVERIFY2(ButtonByCaption(f.menu, caption), qPrintable(caption));
         QCOMPARE(f.combo("cboProvince")->accessibleName(), QStringLiteral("cboProvince"));
+        QCOMPARE(child<QLabel>(f.menu, "Image1")->pixmap().size(), QSize(850, 97));
+        QCOMPARE(f.frame("Frame4")->title(), QStringLiteral("Main Menu (Central office and campus)"));
+        QCOMPARE(f.frame("Frame3")->title(), QStringLiteral("Student Menu (Data to be completed by each campus)"));
+        const QList<QPair<const char*, QString>> labels = {
+            {"Label3", "Please identify your site as the college central office or a campus"},
+            {"Label2", "Please select your province:"},
+            {"Label1", "Select College:"},
+            {"Label6", "Select Site/Campus:"},
+            {"label4", "College EMIS Number:"},
+            {"Label5", "Campus EMIS Number:"},
+            {"Label7", "Select a menu item to enter data"},
+            {"Label8", "Signature page prints with general information page"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(child<QLabel>(f.menu, name)->text(), text);
+        QCOMPARE(f.option("optHO")->text(), QStringLiteral("College central office"));
+        QCOMPARE(f.option("optCampus")->text(), QStringLiteral("College campus"));
     }
 
     // The student menu: index, caption, window, and place (column, row).
@@ -403,6 +420,34 @@ private slots:
         QTest::keyClick(f.combo("cboCollege"), Qt::Key_Down);
         QCOMPARE(f.combo("cboCollege")->currentText(), QStringLiteral("Amberfield College"));
         QCOMPARE(f.combo("cboCampus")->count(), 3);
+    }
+
+    // Enter presses the button that has the focus, as Space does.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("General Information") << "General Information" << "frmPage2";
+        QTest::newRow("3.8") << "3.8" << "frmPage8";
+        QTest::newRow("Return to College/Campus list") << "Return to College/Campus list" << "";
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, target);
+        Fixture f(QStringLiteral("Edit"), 700100001, 700100002, [] { markYear(700100002); });
+        QStringList opened;
+        if (!target.isEmpty())
+            MenuTargets::set(target, [&opened, target] { opened << target; });
+        QAbstractButton* button = ButtonByCaption(f.menu, caption);
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        if (target.isEmpty())
+            QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
+        else
+            QCOMPARE(opened, QStringList{target});
+        QVERIFY(!f.menu->isVisible());
     }
 
     void returnToTheList()

@@ -226,6 +226,32 @@ private slots:
         QCOMPARE(gDatabasePath, QDir(DataFolder()).filePath(QStringLiteral("Lakeside.mdb")));
     }
 
+    // Enter presses the focused button; in the name box it presses OK.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("name box") << "txtDatabaseName" << int(QDialog::Accepted);
+        QTest::newRow("OK") << "cmdOk" << int(QDialog::Accepted);
+        QTest::newRow("Exit") << "cmdCancel" << int(frmDatabase::ExitProgram);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, outcome);
+        TestFolder folder;
+        WhenModal([focus](QWidget* dialog) {
+            QTest::keyClicks(nameBox(dialog), QStringLiteral("Lakeside"));
+            QWidget* target = dialog->findChild<QWidget*>(focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        QCOMPARE(Forms::get<frmDatabase>().exec(), outcome);
+        QCOMPARE(QFile::exists(QDir(DataFolder()).filePath(QStringLiteral("Lakeside.mdb"))),
+                 outcome == int(QDialog::Accepted));
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
     void exitEndsTheProgram()
     {
         TestFolder folder;

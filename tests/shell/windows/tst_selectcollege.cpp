@@ -8,6 +8,8 @@
 #include "shell/windows/frmMainMenu.h"
 #include "shell/windows/frmSelectCollege.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -65,6 +67,10 @@ private slots:
             QCOMPARE(sheet->GetCellText(col, 0), captions.at(col - 1));
         for (const char* caption : {"Add new College or Campus", "Continue", "Exit"})
             QVERIFY2(ButtonByCaption(&w, QString::fromLatin1(caption)), caption);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Select a college or campus to add/edit/view data and click on Continue"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                 QStringLiteral("Click on Add new college or campus to add a site that is not on the list"));
     }
 
     void noInstitutionYet()
@@ -130,14 +136,17 @@ private slots:
     void continueTakesTheActiveRow_data()
     {
         QTest::addColumn<int>("clickRow");  // 0: no click
+        QTest::addColumn<bool>("keyboard");  // the row and Continue by the keyboard
         QTest::addColumn<double>("college");
         QTest::addColumn<double>("campus");
-        QTest::newRow("no click: the first row") << 0 << 700100001.0 << 700100002.0;
-        QTest::newRow("second row clicked") << 2 << 700101001.0 << 700101001.0;
+        QTest::newRow("no click: the first row") << 0 << false << 700100001.0 << 700100002.0;
+        QTest::newRow("second row clicked") << 2 << false << 700101001.0 << 700101001.0;
+        QTest::newRow("second row by the keyboard") << 0 << true << 700101001.0 << 700101001.0;
     }
     void continueTakesTheActiveRow()
     {
         QFETCH(int, clickRow);
+        QFETCH(bool, keyboard);
         QFETCH(double, college);
         QFETCH(double, campus);
         TestFolder folder;
@@ -145,7 +154,18 @@ private slots:
         auto& w = Forms::show<frmSelectCollege>();
         if (clickRow)
             clickCell(grid(&w), 3, clickRow);
-        ClickCaption(&w, QStringLiteral("Continue"));
+        if (keyboard) {
+            // Down to the second row, Tab past "Add new College or Campus" to
+            // Continue, and Enter.
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            grid(&w)->setFocus();
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab})
+                QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), buttonNamed(&w, "cmdContinue"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            ClickCaption(&w, QStringLiteral("Continue"));
+        }
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(gCollegeEmisNumber, college);
         QCOMPARE(gCampusEmisNumber, campus);

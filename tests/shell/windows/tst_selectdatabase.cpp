@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +97,18 @@ private slots:
         QVERIFY(!child<QCheckBox>(&w, "chkExisting")->isChecked());
         QVERIFY(!child<QCheckBox>(&w, "chkNew")->isChecked());
         QVERIFY(!child<QCheckBox>(&w, "chNetwork")->isChecked());
+        QCOMPARE(child<QLabel>(&w, "Image1")->pixmap().size(), QSize(850, 97));
+        QCOMPARE(child<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("Select a database"));
+        QCOMPARE(child<QGroupBox>(&w, "Frame5")->title(), QStringLiteral("Select your 2012 College/ Campus Database"));
+        QCOMPARE(child<QLabel>(&w, "Label1")->text(),
+                 QStringLiteral("Do not start a new database if you have already started a database for 2012"));
+        QCOMPARE(child<QLabel>(&w, "Label2")->text(),
+                 QStringLiteral("If the database is placed on a network drive and is not in the default path on the local "
+                                "computer, then use the option below to browse for the database."));
+        QCOMPARE(child<QLabel>(&w, "Label3")->text(),
+                 QStringLiteral("This survey capture tool is for the 2012 EKZ ANNUAL SURVEY for public colleges. The survey "
+                                "data must be captured for the full year from 1 January to 15 October 2012. Colleges have "
+                                "one full month from 16 October to 16 November to complete the survey and return their data."));
     }
 
     void missingDataFolderIsCreated()
@@ -376,6 +391,64 @@ private slots:
         QVERIFY(!anyProgramWindowVisible());
         QVERIFY(!Forms::find<frmSelectCollege>());
         QVERIFY(gDatabasePath.isEmpty());
+    }
+
+    // Tab visits the controls in the order they are laid out.
+    void tabOrderFollowsTheLayout()
+    {
+        TestFolder folder;
+        folder.newDatabase(QStringLiteral("Alpha"));
+        auto& w = Forms::show<frmSelectDatabase>();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* existing = child<QCheckBox>(&w, "chkExisting");
+        existing->setFocus();
+        QTest::keyClick(existing, Qt::Key_Space);
+        QVERIFY(existing->isChecked());
+        QStringList visited;
+        for (int i = 0; i < 9; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, (QStringList{"chkExisting", "chkNew", "lstFiles", "chNetwork", "cmdBrowse", "txtpath",
+                                       "cmdContinue", "cmdAbout", "cmdExit"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkExisting"));
+    }
+
+    // The whole choice made with the keyboard alone: Space ticks, Tab moves,
+    // the arrow keys and Enter pick an entry, Enter presses the focused button.
+    void keyboardAlone_data()
+    {
+        QTest::addColumn<QStringList>("databases");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Enter on the only entry") << QStringList{"Alpha"}
+                                                 << QStringList{"Space", "Tab", "Tab", "Return", "Return"} << "Alpha";
+        QTest::newRow("arrow down, then Enter") << QStringList{"Alpha", "Beta"}
+                                                << QStringList{"Space", "Tab", "Tab", "Down", "Return", "Return"} << "Beta";
+        QTest::newRow("new database") << QStringList{"Alpha"} << QStringList{"Tab", "Space", "Return"} << "Kloofview";
+    }
+    void keyboardAlone()
+    {
+        QFETCH(QStringList, databases);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, chosen);
+        TestFolder folder;
+        for (const QString& name : databases)
+            folder.newDatabase(name);
+        auto& w = Forms::show<frmSelectDatabase>();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child<QCheckBox>(&w, "chkExisting")->setFocus();
+        WhenModal([](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtDatabaseName")), QStringLiteral("Kloofview"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        const QHash<QString, Qt::Key> named = {{"Space", Qt::Key_Space}, {"Tab", Qt::Key_Tab},
+                                               {"Return", Qt::Key_Return}, {"Down", Qt::Key_Down}};
+        for (const QString& key : keys)
+            QTest::keyClick(QApplication::focusWidget(), named.value(key));
+        QCOMPARE(ShownTexts(), QStringList());
+        QCOMPARE(gDatabasePath, QDir(DataFolder()).filePath(chosen + QStringLiteral(".mdb")));
+        QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
     }
 
     void exitClosesEveryWindow()

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private slots:
     {
         IsolateUserSettings();
         FileDialogSeam::setEnabled(true);
+        // A locale that groups digits: EMIS numbers still show as plain digits.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
 
     void newDatabaseToEditMode()
