@@ -382,6 +382,8 @@ void frmMainMenu::optSite_Click()
     cboCollege->clearList();
     cboCampus->clearList();
     cboCampus->clearShownText();
+    // No campus is picked any more: nothing to continue with.
+    SetBackColour(cmdContinue, ButtonFaceColour);
 }
 
 void frmMainMenu::cboProvince_Click()

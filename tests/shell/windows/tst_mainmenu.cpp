@@ -385,7 +385,9 @@ private slots:
         Fixture f(QStringLiteral("Add"));
         f.identify(QStringLiteral("Amberfield College"), QStringLiteral("Kloofview Campus"));
         QVERIFY(!f.box("txtCamEmis")->text().isEmpty());
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), UnsavedYellow);
         QTest::mouseClick(f.option("optHO"), Qt::LeftButton);
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
         QVERIFY(f.combo("cboProvince")->currentText().isEmpty());
         QCOMPARE(f.combo("cboProvince")->count(), 9);
         QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
