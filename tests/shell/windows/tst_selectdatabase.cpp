@@ -438,10 +438,12 @@ private slots:
         auto& w = Forms::show<frmSelectDatabase>();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         child<QCheckBox>(&w, "chkExisting")->setFocus();
-        WhenModal([](QWidget* dialog) {
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtDatabaseName")), QStringLiteral("Kloofview"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
+        if (!databases.contains(chosen))  // only the new database opens the dialog
+            WhenModal([chosen](QWidget* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtDatabaseName"));
+                QTest::keyClicks(name, chosen);
+                QTest::keyClick(name, Qt::Key_Return);  // Enter in the name box presses OK
+            });
         const QHash<QString, Qt::Key> named = {{"Space", Qt::Key_Space}, {"Tab", Qt::Key_Tab},
                                                {"Return", Qt::Key_Return}, {"Down", Qt::Key_Down}};
         for (const QString& key : keys)
