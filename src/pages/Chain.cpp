@@ -7,7 +7,6 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
-#include <QHash>
 
 namespace {
 
@@ -49,12 +48,6 @@ const Link* linkOf(const QString& page)
     return nullptr;
 }
 
-QHash<QString, std::function<void()>>& registered()
-{
-    static QHash<QString, std::function<void()>> windows;
-    return windows;
-}
-
 void ensureRegistered()
 {
     static bool done = false;
@@ -69,7 +62,7 @@ QString firstRegistered(QString target, bool forward)
 {
     ensureRegistered();
     while (!target.isEmpty()) {
-        if (registered().contains(target))
+        if (MenuTargets::has(target))
             return target;
         target = forward ? Chain::NextOf(target) : Chain::PreviousOf(target);
     }
@@ -123,25 +116,23 @@ QString MenuTarget()
     return firstRegistered(MenuWindow(), false);
 }
 
+// The windows of this build are known by name in one place, the registry the
+// main menu opens its windows from.
 void RegisterWindow(const QString& name, std::function<void()> show)
 {
-    registered().insert(name, std::move(show));
+    MenuTargets::set(name, std::move(show));
 }
 
 bool IsRegistered(const QString& name)
 {
     ensureRegistered();
-    return registered().contains(name);
+    return MenuTargets::has(name);
 }
 
 bool Show(const QString& name)
 {
     ensureRegistered();
-    const auto it = registered().constFind(name);
-    if (it == registered().constEnd())
-        return false;
-    it.value()();
-    return true;
+    return MenuTargets::run(name);
 }
 
 }  // namespace Chain
@@ -157,10 +148,4 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
-
-    // The main menu opens the same windows by name (it closes itself after
-    // opening one).
-    for (const QString& name : registered().keys())
-        if (name != Chain::MenuWindow())
-            MenuTargets::set(name, [name] { Chain::Show(name); });
 }
