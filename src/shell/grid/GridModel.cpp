@@ -388,22 +388,23 @@ bool GridModel::userClear(int col, int row)
     return true;
 }
 
-void GridModel::setBack(int col, int row, Bgr colour)
+void GridModel::setLook(int col, int row, const std::function<void(CellLook&)>& change)
 {
     if (!inSheet(col, row))
         return;
-    owner(col, row);
-    cellRef(col, row).look.back = colour;
+    owner(col, row);  // a spanned cell's look is its first cell's
+    change(cellRef(col, row).look);
     emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+}
+
+void GridModel::setBack(int col, int row, Bgr colour)
+{
+    setLook(col, row, [colour](CellLook& look) { look.back = colour; });
 }
 
 void GridModel::setLocked(int col, int row, bool locked)
 {
-    if (!inSheet(col, row))
-        return;
-    owner(col, row);
-    cellRef(col, row).look.locked = locked;
-    emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    setLook(col, row, [locked](CellLook& look) { look.locked = locked; });
 }
 
 void GridModel::setRowHidden(int row, bool hidden)

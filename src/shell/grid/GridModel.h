@@ -5,6 +5,7 @@
 // from 1 here, as the sheet's callers address them.
 #include "shell/grid/SheetLayout.h"
 
+#include <functional>
 #include <QAbstractTableModel>
 #include <QFont>
 #include <optional>
@@ -65,6 +66,8 @@ public:
     // Settings changed at run time.
     void setBack(int col, int row, Bgr colour);
     void setLocked(int col, int row, bool locked);
+    // Changes the look of a cell (of its first cell when it is spanned).
+    void setLook(int col, int row, const std::function<void(CellLook&)>& change);
 
     // Geometry in twips; hidden columns and rows included with their size.
     int colWidthTwips(int col) const { return mWidths.value(col); }
