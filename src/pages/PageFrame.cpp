@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,29 +40,24 @@ int px(int twips)
 // A run-time error in a cell's value: the text is not a number.
 constexpr double TypeMismatch = 13;
 
-// The survey key of every statement: college, campus, survey year.
-QVariantList surveyKey()
+const QString CollegeColumn = QStringLiteral("CollegeEmisNumber");
+const QString CampusColumn = QStringLiteral("CampusEmisNumber");
+const QString YearColumn = QStringLiteral("SurveyYear");
+const QString StaffColumn = QStringLiteral("IDNumber");
+
+bool keyedByCollege(TableKey key)
 {
-    return {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
+    return key != TableKey::StaffYear;
 }
 
-QString ownRows(const PageTable& table)
+bool keyedByYear(TableKey key)
 {
-    QString where = QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ?");
-    for (const auto& fixed : table.fixed)
-        where += QStringLiteral(" AND ") + fixed.first + QStringLiteral(" = ?");
-    if (!table.condition.isEmpty())
-        where += QStringLiteral(" AND (") + table.condition + QLatin1Char(')');
-    return where;
+    return key != TableKey::CollegeCampus;
 }
 
-QVariantList ownRowsValues(const PageTable& table)
+bool keyedByStaff(TableKey key)
 {
-    QVariantList values = surveyKey();
-    for (const auto& fixed : table.fixed)
-        values << fixed.second;
-    values << table.conditionValues;
-    return values;
+    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff;
 }
 
 // A stored code as a whole number; nothing for a null, a text or a fraction.
@@ -373,43 +369,102 @@ void PageFrame::GetPage()
         loadTable(table);
 }
 
+QString PageFrame::ownRows(const PageTable& table) const
+{
+    QStringList where;
+    if (keyedByCollege(table.key))
+        where << CollegeColumn + QStringLiteral(" = ?") << CampusColumn + QStringLiteral(" = ?");
+    if (keyedByYear(table.key))
+        where << YearColumn + QStringLiteral(" = ?");
+    if (keyedByStaff(table.key))
+        where << StaffColumn + QStringLiteral(" = ?");
+    for (const auto& fixed : table.fixed)
+        where << fixed.first + QStringLiteral(" = ?");
+    if (!table.condition.isEmpty())
+        where << QLatin1Char('(') + table.condition + QLatin1Char(')');
+    return QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+QVariantList PageFrame::ownRowsValues(const PageTable& table) const
+{
+    QVariantList values;
+    if (keyedByCollege(table.key))
+        values << gCollegeEmisNumber << gCampusEmisNumber;
+    if (keyedByYear(table.key))
+        values << int(gSurveyYear);
+    if (keyedByStaff(table.key))
+        values << StaffId();
+    for (const auto& fixed : table.fixed)
+        values << fixed.second;
+    values << table.conditionValues;
+    return values;
+}
+
 void PageFrame::loadTable(const PageTable& table)
 {
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
-    // The answer cells of each grid, to make sure a row lands only in one.
-    QVector<QSet<quint64>> answerCells;
-    for (const AnswerGrid& grid : table.grids) {
+    // Per grid: its answer cells, to make sure a row lands only in one, and
+    // which codes the load matches on.
+    struct Loading {
         QSet<quint64> cells;
+        QVector<bool> matched;
+    };
+    QVector<Loading> grids;
+    for (const AnswerGrid& grid : table.grids) {
+        Loading loading;
         for (const GridCell& cell : grid.cells)
-            cells.insert(cellKey(cell));
-        answerCells.append(cells);
+            loading.cells.insert(cellKey(cell));
+        for (const QString& column : table.codeColumns)
+            loading.matched.append(!grid.unmatchedOnLoad.contains(column, Qt::CaseInsensitive));
+        grids.append(loading);
     }
 
     while (!rs.eof()) {
-        Codes codes;
-        bool whole = true;
-        for (const QString& column : table.codeColumns) {
-            const std::optional<int> code = codeValue(rs.field(column));
-            if (!code) {
-                whole = false;
-                break;
-            }
-            codes.append(*code);
+        // The codes as stored; nothing where a code is no whole number.
+        QVector<std::optional<int>> stored;
+        for (const QString& column : table.codeColumns)
+            stored.append(codeValue(rs.field(column)));
+        // The value the cell shows. A number value that is no number (null,
+        // a text) is not shown: in a cell the user cannot change it would
+        // fail every later Save.
+        QString value;
+        bool shown = true;
+        if (table.value == TableValue::Tick) {
+            value = QStringLiteral("1");
+        } else {
+            const QVariant field = rs.field(table.valueColumn);
+            value = TextFromValue(field);
+            if (table.value == TableValue::Number)
+                NumberFromText(value, &shown);
+            else
+                shown = !field.isNull() && field.isValid();
         }
-        // A quantity that is no number (null, a text) is not shown either: in
-        // a cell the user cannot change it would fail every later Save.
-        const QString quantity = TextFromValue(rs.field(QStringLiteral("Quantity")));
-        bool number = false;
-        NumberFromText(quantity, &number);
-        if (whole && number) {
-            for (int g = 0; g < table.grids.size(); ++g) {
-                const AnswerGrid& grid = table.grids.at(g);
-                const std::optional<GridCell> cell = grid.cellFor(codes);
-                if (cell && answerCells.at(g).contains(cellKey(*cell)) && grid.codesAt(*cell) == codes) {
-                    grid.grid->SetCellText(cell->col, cell->row, quantity);
-                    break;
-                }
+        for (int g = 0; shown && g < table.grids.size(); ++g) {
+            const AnswerGrid& grid = table.grids.at(g);
+            const Loading& loading = grids.at(g);
+            Codes codes;
+            bool whole = true;
+            for (int c = 0; c < stored.size() && whole; ++c) {
+                if (!loading.matched.at(c))
+                    codes.append(0);
+                else if (stored.at(c))
+                    codes.append(*stored.at(c));
+                else
+                    whole = false;
+            }
+            if (!whole)
+                continue;
+            const std::optional<GridCell> cell = grid.cellFor(codes);
+            if (!cell || !loading.cells.contains(cellKey(*cell)))
+                continue;
+            const Codes own = grid.codesAt(*cell);
+            bool same = own.size() == codes.size();
+            for (int c = 0; same && c < codes.size(); ++c)
+                same = !loading.matched.at(c) || own.at(c) == codes.at(c);
+            if (same) {
+                grid.grid->SetCellText(cell->col, cell->row, value);
+                break;
             }
         }
         rs.moveNext();
@@ -478,12 +533,34 @@ void PageFrame::SavePage()
 
 void PageFrame::saveTable(const PageTable& table)
 {
+    if (table.grids.isEmpty())
+        return;  // the page writes this table itself
     Db().execute(QStringLiteral("DELETE FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
-    QStringList columns{QStringLiteral("CollegeEmisNumber"), QStringLiteral("CampusEmisNumber")};
-    for (const auto& fixed : table.fixed)
-        columns << fixed.first;
-    columns << table.codeColumns << QStringLiteral("SurveyYear") << QStringLiteral("Quantity");
+    // The columns every row carries: the key, the fixed codes, the columns
+    // written with a value of their own.
+    QVector<QPair<QString, QVariant>> constant{{CollegeColumn, gCollegeEmisNumber},
+                                               {CampusColumn, gCampusEmisNumber},
+                                               {YearColumn, int(gSurveyYear)}};
+    if (keyedByStaff(table.key))
+        constant.append({StaffColumn, StaffId()});
+    constant << table.fixed;
+    for (const auto& written : table.written) {
+        auto same = std::find_if(constant.begin(), constant.end(), [&](const auto& column) {
+            return column.first.compare(written.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != constant.end())
+            same->second = written.second;
+        else
+            constant.append(written);
+    }
+
+    QStringList columns;
+    for (const auto& column : constant)
+        columns << column.first;
+    columns << table.codeColumns;
+    if (table.value != TableValue::Tick)
+        columns << table.valueColumn;
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -494,24 +571,41 @@ void PageFrame::saveTable(const PageTable& table)
     for (const AnswerGrid& grid : table.grids) {
         for (const GridCell& cell : grid.cells) {
             const QString text = grid.grid->GetCellText(cell.col, cell.row);
-            if (text.isEmpty())
-                continue;
-            bool number = false;
-            const double quantity = NumberFromText(text, &number);
-            if (number && quantity == 0 && !table.storesZero)
-                continue;
-            if (!number)
-                throw AppError(TypeMismatch,
-                               QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
-                                   .arg(ColumnLetters(cell.col))
-                                   .arg(cell.row)
-                                   .arg(grid.grid->objectName(), text));
-            QVariantList values{gCollegeEmisNumber, gCampusEmisNumber};
-            for (const auto& fixed : table.fixed)
-                values << fixed.second;
+            QVariant value;
+            switch (table.value) {
+            case TableValue::Tick:
+                if (text != QLatin1String("1"))
+                    continue;
+                break;
+            case TableValue::Text:
+                if (text.isEmpty())
+                    continue;
+                value = text;
+                break;
+            case TableValue::Number: {
+                if (text.isEmpty())
+                    continue;
+                bool number = false;
+                const double quantity = NumberFromText(text, &number);
+                if (!number)
+                    throw AppError(TypeMismatch,
+                                   QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
+                                       .arg(ColumnLetters(cell.col))
+                                       .arg(cell.row)
+                                       .arg(grid.grid->objectName(), text));
+                if (quantity == 0 && !table.storesZero)
+                    continue;
+                value = quantity;
+                break;
+            }
+            }
+            QVariantList values;
+            for (const auto& column : constant)
+                values << column.second;
             for (int code : grid.codesAt(cell))
                 values << code;
-            values << int(gSurveyYear) << quantity;
+            if (table.value != TableValue::Tick)
+                values << value;
             Db().execute(insert, values);
         }
     }

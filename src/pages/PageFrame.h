@@ -18,14 +18,21 @@
 //       setPrint(QStringLiteral(" Student Information"), {{gridX, 300, 1200}});
 //   }
 //
-// A table (PageTable) is the page's rows of one survey table: the rows of the
-// current college, campus and survey year and of the page's own fixed codes,
-// with one row per non-empty answer cell. Each grid bound to it gives its
-// answer cells and the rule between a cell and the codes of its row, both ways
-// (codesAt and cellFor; cellFor checks every code's range). The frame shows a
-// stored row only where cellFor finds an answer cell whose codesAt gives back
-// exactly the row's codes, so a row with a code out of range never lands in a
-// caption, a total or another answer cell.
+// A table (PageTable) is the page's rows of one survey table: the rows of its
+// key (college, campus and survey year unless it says otherwise) and of the
+// page's own fixed codes, with one row per non-empty answer cell. Each grid
+// bound to it gives its answer cells and the rule between a cell and the
+// codes of its row, both ways (codesAt and cellFor; cellFor checks every
+// code's range). The frame shows a stored row only where cellFor finds an
+// answer cell whose codesAt gives back exactly the row's codes, so a row with
+// a code out of range never lands in a caption, a total or another answer
+// cell. A table other than a count table says so, one line per option:
+//
+//   table.key = TableKey::StaffYear;                         // the rows of EducatorId and the year
+//   table.valueColumn = "tradedescription"; table.value = TableValue::Text;
+//   table.value = TableValue::Tick;                          // check boxes stored as codes
+//   table.written = {{"SurveyYear", 2012}};                  // a constant that selects nothing
+//   grid.unmatchedOnLoad = {"VocationalField191CD"};         // written, never read
 //
 // Departures: the frame's steps are virtual (ActivatePage, GetPage, SavePage,
 // PrintGrids, GridChange); a page that departs replaces the step and says why.
@@ -69,6 +76,11 @@ struct AnswerGrid {
     std::function<Codes(const GridCell&)> codesAt;
     // The cell of a stored row's codes; nothing when a code is out of its range.
     std::function<std::optional<GridCell>(const Codes&)> cellFor;
+    // Code columns that Save writes but the load does not match on (table
+    // 3.4 never reads VocationalField191CD): the load hands cellFor 0 for
+    // them and shows the row whatever they hold; the next Save writes the
+    // cell's own codes.
+    QStringList unmatchedOnLoad;
 };
 
 // The answer cells of a block, for each column from col1 to col2 the rows
@@ -78,9 +90,27 @@ QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2);
 // For each row from row1 to row2 the columns from col1 to col2.
 QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2);
 
+// Which key columns select a table's rows. Every row written carries
+// CollegeEmisNumber, CampusEmisNumber and SurveyYear (gSurveyYear), and
+// IDNumber (StaffId()) on the staff keys, whatever selects it.
+enum class TableKey {
+    CollegeCampusYear,       // the count tables
+    CollegeCampus,           // rows of every survey year (accreditation, occupational lines)
+    StaffYear,               // IDNumber and SurveyYear; college and campus select nothing
+    CollegeCampusYearStaff,  // college, campus, survey year and IDNumber
+};
+
+// What a table's value column holds.
+enum class TableValue {
+    Number,  // the cell's number, decimals as typed; a text that is no number fails the Save
+    Text,    // the cell's text as it stands
+    Tick,    // no value column: a ticked check cell ("1") stores a row of its codes and loads as "1"
+};
+
 // The rows a page owns in one survey table.
 struct PageTable {
     QString name;
+    TableKey key = TableKey::CollegeCampusYear;
     // Codes fixed for the whole page (e.g. its registration type): they select
     // the page's rows (equality) and are written into every row.
     QVector<QPair<QString, QVariant>> fixed;
@@ -88,8 +118,17 @@ struct PageTable {
     // (e.g. "ProgrammeRegistrationTypeCD < ?", {4}); empty when none.
     QString condition;
     QVariantList conditionValues;
+    // Columns written into every row with a value of their own that select
+    // nothing: {"SurveyYear", 2012} where the year is no key but always 2012,
+    // or a column the page leaves at a constant. A key column named here is
+    // written with this value instead.
+    QVector<QPair<QString, QVariant>> written;
     // The columns whose values the rule derives from a cell.
     QStringList codeColumns;
+    QString valueColumn = QStringLiteral("Quantity");
+    TableValue value = TableValue::Number;
+    // The grids saved to the table. A table without grids is written by the
+    // page's own SavePage; the frame only guards its rows (see Save).
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
@@ -151,6 +190,10 @@ public:
 
     // The legend text of the pages with control totals.
     static QString LegendText();
+
+    // The staff member a staff-record page works on (its EducatorId); the
+    // staff keys select and write it. Empty on the institution pages.
+    virtual QString StaffId() const { return {}; }
 
 public slots:
     void cmdSave_Click();
@@ -217,6 +260,9 @@ protected:
 
     void loadTable(const PageTable& table);
     void saveTable(const PageTable& table);
+    // The page's rows of a table: " WHERE ..." with its values.
+    QString ownRows(const PageTable& table) const;
+    QVariantList ownRowsValues(const PageTable& table) const;
 
     void showEvent(QShowEvent* event) override;
 

@@ -1,0 +1,337 @@
+// What a page can declare beyond a count table, each through a small page
+// declared here and driven as a user would: codes not matched on load, value
+// columns other than a count, and the key columns that select a table's rows.
+#include "PageTestSupport.h"
+#include "TestSupport.h"
+#include "pages/PageFrame.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+const QString Staff = QStringLiteral("8001015009087");
+
+// The answer cells B2:D3; cell n = 1..6 across, then down.
+int cellNumber(const GridCell& cell)
+{
+    return (cell.row - 2) * 3 + cell.col - 1;
+}
+
+std::optional<GridCell> cellOfNumber(int n)
+{
+    if (n < 1 || n > 6)
+        return std::nullopt;
+    return GridCell{(n - 1) % 3 + 2, (n - 1) / 3 + 2};
+}
+
+// The table of each kind of test page.
+PageTable tableOf(const QString& kind)
+{
+    PageTable table;
+    AnswerGrid grid;
+    // One code: the cell's number.
+    grid.codesAt = [](const GridCell& cell) { return Codes{cellNumber(cell)}; };
+    grid.cellFor = [](const Codes& codes) { return codes.size() == 1 ? cellOfNumber(codes.at(0)) : std::nullopt; };
+    if (kind == QLatin1String("number")) {
+        // A count table with decimals: type = column - 1, field = row - 1.
+        table.name = QStringLiteral("tbl_StudentFTE");
+        table.codeColumns = {QStringLiteral("ProgrammeRegistrationTypeCD"), QStringLiteral("VocationalFieldFTECD")};
+        grid.codesAt = [](const GridCell& cell) { return Codes{cell.col - 1, cell.row - 1}; };
+        grid.cellFor = [](const Codes& codes) -> std::optional<GridCell> {
+            if (codes.size() != 2 || codes.at(0) < 1 || codes.at(0) > 3 || codes.at(1) < 1 || codes.at(1) > 2)
+                return std::nullopt;
+            return GridCell{codes.at(0) + 1, codes.at(1) + 1};
+        };
+    } else if (kind == QLatin1String("matched") || kind == QLatin1String("unmatched")) {
+        // The field code repeats the type, as on table 3.4: type = column - 1,
+        // population group = row - 1.
+        table.name = QStringLiteral("tbl_StudentPopulationGroup191");
+        table.codeColumns = {QStringLiteral("ProgrammeRegistrationTypeCD"), QStringLiteral("PopulationGroupCD"),
+                             QStringLiteral("VocationalField191CD")};
+        grid.codesAt = [](const GridCell& cell) { return Codes{cell.col - 1, cell.row - 1, cell.col - 1}; };
+        grid.cellFor = [](const Codes& codes) -> std::optional<GridCell> {
+            if (codes.size() != 3 || codes.at(0) < 1 || codes.at(0) > 3 || codes.at(1) < 1 || codes.at(1) > 2)
+                return std::nullopt;
+            return GridCell{codes.at(0) + 1, codes.at(1) + 1};
+        };
+        if (kind == QLatin1String("unmatched"))
+            grid.unmatchedOnLoad = {QStringLiteral("VocationalField191CD")};
+    } else if (kind == QLatin1String("text")) {
+        table.name = QStringLiteral("tbl_StaffQualificationType");
+        table.key = TableKey::StaffYear;
+        table.codeColumns = {QStringLiteral("qualificationTypeCD")};
+        table.valueColumn = QStringLiteral("tradedescription");
+        table.value = TableValue::Text;
+        table.written = {{QStringLiteral("qualificationother"), QStringLiteral("0")},
+                         {QStringLiteral("workplaceexperience"), 0}};
+    } else if (kind == QLatin1String("tick")) {
+        table.name = QStringLiteral("tbl_SETAAccreditation");
+        table.key = TableKey::CollegeCampus;
+        table.codeColumns = {QStringLiteral("setaid")};
+        table.value = TableValue::Tick;
+        table.written = {{QStringLiteral("SurveyYear"), 2012}};
+    } else if (kind == QLatin1String("months")) {
+        table.name = QStringLiteral("tbl_LecturerContactMonth");
+        table.key = TableKey::CollegeCampusYearStaff;
+        table.codeColumns = {QStringLiteral("MonthCD")};
+        table.value = TableValue::Tick;
+    }
+    table.grids = {grid};
+    return table;
+}
+
+// A page of one grid (4 columns x 3 rows, answer cells B2:D3) saved to the
+// table of its kind.
+class TestPage : public PageFrame {
+    Q_OBJECT
+public:
+    explicit TestPage(const QString& kind) : PageFrame(QStringLiteral("frmTestPage"))
+    {
+        SheetLayout L(4, 3);
+        L.sheet().locked().back(HeaderGrey);
+        L.colWidths(1, {12, 12, 12, 12});
+        auto answers = L.cells("B2:D3").locked(false).back(CellWhite);
+        if (kind == QLatin1String("text"))
+            answers.textCell(60);
+        else if (kind == QLatin1String("tick") || kind == QLatin1String("months"))
+            answers.check();
+        else
+            answers.number(0, 9999999.99, 3);
+        grid = addGrid(QStringLiteral("gridTest"), L);
+        setFirstCell(grid, {2, 2});
+        PageTable table = tableOf(kind);
+        table.grids[0].grid = grid;
+        table.grids[0].cells = RowsThenColumns(2, 3, 2, 4);
+        addTable(table);
+        setPrint(QStringLiteral(" Test Page"), {{grid, 300, 1200}});
+    }
+    QString StaffId() const override { return staffId; }
+
+    QString staffId = Staff;
+    GridSheet* grid = nullptr;
+};
+
+// Shows a new test page of `kind` (loaded and activated as any page is).
+TestPage* openPage(const QString& kind)
+{
+    auto* page = new TestPage(kind);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->Form_Load();
+    page->show();
+    WaitActive(page);
+    return page;
+}
+
+void closePage(TestPage* page)
+{
+    QPointer<TestPage> guard(page);
+    page->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+// One stored row at cell 1 of a kind's table, with the key given.
+void insertAtCellOne(const QString& kind, double college, double campus, int year, const QString& staff)
+{
+    QString sql;
+    QVariantList values{college, campus, year};
+    if (kind == QLatin1String("number")) {
+        sql = QStringLiteral("INSERT INTO tbl_StudentFTE (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                             "ProgrammeRegistrationTypeCD, VocationalFieldFTECD, Quantity) VALUES (?, ?, ?, 1, 1, 4)");
+    } else if (kind == QLatin1String("text")) {
+        sql = QStringLiteral("INSERT INTO tbl_StaffQualificationType (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                             "IDNumber, qualificationTypeCD, tradedescription) VALUES (?, ?, ?, ?, 1, '4')");
+        values << staff;
+    } else if (kind == QLatin1String("tick")) {
+        sql = QStringLiteral("INSERT INTO tbl_SETAAccreditation (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                             "setaid) VALUES (?, ?, ?, 1)");
+    } else {
+        sql = QStringLiteral("INSERT INTO tbl_LecturerContactMonth (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                             "IDNumber, MonthCD) VALUES (?, ?, ?, ?, 1)");
+        values << staff;
+    }
+    Db().execute(sql, values);
+}
+
+// Whether that row is stored exactly so.
+bool storedAtCellOne(const QString& kind, double college, double campus, int year, const QString& staff)
+{
+    const QString table = tableOf(kind).name;
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + table
+                  + QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ? AND ")
+                  + tableOf(kind).codeColumns.first() + QStringLiteral(" = 1");
+    QVariantList values{college, campus, year};
+    if (kind == QLatin1String("text") || kind == QLatin1String("months")) {
+        sql += QStringLiteral(" AND IDNumber = ?");
+        values << staff;
+    }
+    return Rows(sql, values).value(0).value(0).toInt() == 1;
+}
+
+}  // namespace
+
+class TestPageFrameOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<InstitutionFolder>(College, Campus);
+    }
+    void cleanup()
+    {
+        mFolder.reset();
+    }
+
+    // A stored row whose field code is not matched on load is shown and
+    // saved again with the page's own code; matched, it stays hidden and the
+    // next Save deletes it.
+    void codesNotMatchedOnLoad_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("storedField");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("not matched, other code") << "unmatched" << QVariant(5) << true;
+        QTest::newRow("not matched, null") << "unmatched" << QVariant() << true;
+        QTest::newRow("not matched, own code") << "unmatched" << QVariant(2) << true;
+        QTest::newRow("matched, other code") << "matched" << QVariant(5) << false;
+        QTest::newRow("matched, own code") << "matched" << QVariant(2) << true;
+    }
+    void codesNotMatchedOnLoad()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, storedField);
+        QFETCH(bool, shown);
+        Db().execute(QStringLiteral("INSERT INTO tbl_StudentPopulationGroup191 (CollegeEmisNumber, CampusEmisNumber, "
+                                    "ProgrammeRegistrationTypeCD, VocationalField191CD, PopulationGroupCD, SurveyYear, "
+                                    "Quantity) VALUES (?, ?, 2, ?, 1, 2012, 7)"),
+                     {College, Campus, storedField});
+        TestPage* page = openPage(kind);
+        QCOMPARE(page->grid->GetCellText(3, 2), shown ? QStringLiteral("7") : QString());
+
+        Click(page->cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        const QList<QVariantList> rows = Rows(QStringLiteral(
+            "SELECT ProgrammeRegistrationTypeCD, PopulationGroupCD, VocationalField191CD, Quantity "
+            "FROM tbl_StudentPopulationGroup191"));
+        const QList<QVariantList> expected = shown ? QList<QVariantList>{{2, 1, 2, 7}} : QList<QVariantList>{};
+        QCOMPARE(rows, expected);
+    }
+
+    // Each kind of value column: what the user's entry stores, and what the
+    // page shows when it is opened again.
+    void valueColumns_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");  // empty: a click on the check box
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString fte = QStringLiteral("SELECT ProgrammeRegistrationTypeCD, VocationalFieldFTECD, SurveyYear, "
+                                           "Quantity FROM tbl_StudentFTE");
+        QTest::newRow("number with decimals") << "number" << "12.345" << 2012 << fte
+                                              << QVariantList{2, 2, 2012, 12.345} << "12.345";
+        QTest::newRow("number 0") << "number" << "0" << 2012 << fte << QVariantList{2, 2, 2012, 0} << "0";
+        QTest::newRow("text") << "text" << "Boilermaker's" << 2012
+                              << "SELECT CollegeEmisNumber, IDNumber, SurveyYear, qualificationTypeCD, "
+                                 "tradedescription, qualificationother, workplaceexperience FROM tbl_StaffQualificationType"
+                              << QVariantList{College, Staff, 2012, 5, "Boilermaker's", "0", 0} << "Boilermaker's";
+        QTest::newRow("tick, the year written") << "tick" << "" << 2013
+                                                << "SELECT CampusEmisNumber, SurveyYear, setaid FROM tbl_SETAAccreditation"
+                                                << QVariantList{Campus, 2012, 5} << "1";
+        QTest::newRow("tick with the staff key") << "months" << "" << 2012
+                                                 << "SELECT IDNumber, SurveyYear, MonthCD FROM tbl_LecturerContactMonth"
+                                                 << QVariantList{Staff, 2012, 5} << "1";
+    }
+    void valueColumns()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        QFETCH(QString, query);
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, shown);
+        UseInstitution(College, Campus, year);
+        TestPage* page = openPage(kind);
+        if (typed.isEmpty())
+            ClickCell(page->grid, 3, 3);
+        else
+            TypeIntoCell(page->grid, 3, 3, typed);
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+        Click(page->cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
+        QCOMPARE(Rows(query), QList<QVariantList>{stored});
+
+        closePage(page);
+        page = openPage(kind);
+        QCOMPARE(page->grid->GetCellText(3, 3), shown);
+        QCOMPARE(page->grid->GetCellText(2, 3), QString());
+    }
+
+    // The key of each kind selects the page's rows: a row of its key is
+    // shown and saved again under the current key; a row just outside it is
+    // neither shown nor touched by a Save.
+    void keyColumns_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("staff");
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<bool>("keptAsStored");
+        const double otherCollege = 700400200, otherCampus = 700400124;
+        const QString otherStaff = QStringLiteral("A1234567");
+        // college, campus and survey year
+        QTest::newRow("number: its key") << "number" << College << Campus << 2012 << "" << true << true;
+        QTest::newRow("number: other year") << "number" << College << Campus << 2011 << "" << false << true;
+        QTest::newRow("number: other college") << "number" << otherCollege << Campus << 2012 << "" << false << true;
+        QTest::newRow("number: other campus") << "number" << College << otherCampus << 2012 << "" << false << true;
+        // college and campus: rows of every year, written with 2012
+        QTest::newRow("tick: other year") << "tick" << College << Campus << 2011 << "" << true << false;
+        QTest::newRow("tick: other college") << "tick" << otherCollege << Campus << 2012 << "" << false << true;
+        QTest::newRow("tick: other campus") << "tick" << College << otherCampus << 2012 << "" << false << true;
+        // staff member and survey year: rows of any college and campus
+        QTest::newRow("text: other college") << "text" << otherCollege << otherCampus << 2012 << Staff << true << false;
+        QTest::newRow("text: other staff") << "text" << College << Campus << 2012 << otherStaff << false << true;
+        QTest::newRow("text: other year") << "text" << College << Campus << 2011 << Staff << false << true;
+        // college, campus, survey year and staff member
+        QTest::newRow("months: its key") << "months" << College << Campus << 2012 << Staff << true << true;
+        QTest::newRow("months: other staff") << "months" << College << Campus << 2012 << otherStaff << false << true;
+        QTest::newRow("months: other college") << "months" << otherCollege << Campus << 2012 << Staff << false << true;
+        QTest::newRow("months: other year") << "months" << College << Campus << 2011 << Staff << false << true;
+    }
+    void keyColumns()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(int, year);
+        QFETCH(QString, staff);
+        QFETCH(bool, owned);
+        QFETCH(bool, keptAsStored);
+        insertAtCellOne(kind, college, campus, year, staff);
+        TestPage* page = openPage(kind);
+        const QString value = kind == QLatin1String("tick") || kind == QLatin1String("months") ? QStringLiteral("1")
+                                                                                                : QStringLiteral("4");
+        QCOMPARE(page->grid->GetCellText(2, 2), owned ? value : QString());
+
+        Click(page->cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(storedAtCellOne(kind, college, campus, year, staff), keptAsStored);
+        // Saved again under the page's key when it was the page's row.
+        QCOMPARE(storedAtCellOne(kind, College, Campus, 2012, Staff), owned);
+    }
+
+private:
+    std::unique_ptr<InstitutionFolder> mFolder;
+};
+
+QTEST_MAIN(TestPageFrameOptions)
+#include "tst_pageframeoptions.moc"
