@@ -513,11 +513,16 @@ void PageFrame::MarkUnsaved()
 void PageFrame::cmdSave_Click()
 {
     try {
+        CheckBeforeSave();
         CheckControlTotals();
+        Transaction tx(Db());
         SavePage();
+        tx.commit();
         // Only a save that reached the database clears the flag: after a
         // failure leaving the page still asks.
         SetBackColour(cmdSave, ButtonFaceColour);
+    } catch (const SaveRefused& refused) {
+        UserMessage(refused.message());
     } catch (const std::exception& error) {
         Report(error, mSaveRoutine);
     }
@@ -525,10 +530,8 @@ void PageFrame::cmdSave_Click()
 
 void PageFrame::SavePage()
 {
-    Transaction tx(Db());
     for (const PageTable& table : std::as_const(mTables))
         saveTable(table);
-    tx.commit();
 }
 
 void PageFrame::saveTable(const PageTable& table)

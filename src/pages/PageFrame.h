@@ -34,8 +34,13 @@
 //   table.written = {{"SurveyYear", 2012}};                  // a constant that selects nothing
 //   grid.unmatchedOnLoad = {"VocationalField191CD"};         // written, never read
 //
-// Departures: the frame's steps are virtual (ActivatePage, GetPage, SavePage,
-// PrintGrids, GridChange); a page that departs replaces the step and says why.
+// A refused Save (required answers, a pending pick): the page overrides
+// CheckBeforeSave and throws SaveRefused("its message"); nothing is written
+// and cmdSave keeps its colour.
+//
+// Departures: the frame's steps are virtual (ActivatePage, GetPage,
+// CheckBeforeSave, SavePage, PrintGrids, GridChange); a page that departs
+// replaces the step and says why.
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/Colours.h"
 #include "shell/print/Printer.h"
@@ -48,6 +53,7 @@
 #include <QVector>
 #include <QWidget>
 #include <exception>
+#include <stdexcept>
 #include <functional>
 #include <optional>
 
@@ -132,6 +138,19 @@ struct PageTable {
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
+};
+
+// Thrown to refuse a Save (a required answer missing, a pending pick): the
+// message is shown with UserMessage, nothing is written and cmdSave keeps its
+// colour. A page throws it from CheckBeforeSave, or from its own SavePage,
+// whose statements are then rolled back.
+class SaveRefused : public std::runtime_error {
+public:
+    explicit SaveRefused(const QString& message) : std::runtime_error(message.toStdString()), mMessage(message) {}
+    const QString& message() const { return mMessage; }
+
+private:
+    QString mMessage;
 };
 
 // A grid compared with the control table.
@@ -240,7 +259,11 @@ protected:
     virtual void ActivatePage();
     // The load pattern, table by table (the cells are not cleared first).
     virtual void GetPage();
-    // The save pattern, table by table, as one transaction.
+    // Runs first on Save, before anything is checked or written; a page that
+    // refuses to save throws SaveRefused.
+    virtual void CheckBeforeSave() {}
+    // The save pattern, table by table. Save runs it inside one transaction:
+    // all or nothing.
     virtual void SavePage();
     // The grids of the print routine, in the page's order.
     virtual void PrintGrids(Printer& printer);

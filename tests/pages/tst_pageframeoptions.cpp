@@ -1,6 +1,7 @@
 // What a page can declare beyond a count table, each through a small page
 // declared here and driven as a user would: codes not matched on load, value
-// columns other than a count, and the key columns that select a table's rows.
+// columns other than a count, the key columns that select a table's rows, and
+// a refused Save.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/PageFrame.h"
@@ -114,6 +115,22 @@ public:
 
     QString staffId = Staff;
     GridSheet* grid = nullptr;
+    // Refusals of the next Save: before anything is written, or after the
+    // frame's statements, inside the transaction.
+    QString refuseBefore, refuseInside;
+
+protected:
+    void CheckBeforeSave() override
+    {
+        if (!refuseBefore.isEmpty())
+            throw SaveRefused(refuseBefore);
+    }
+    void SavePage() override
+    {
+        PageFrame::SavePage();
+        if (!refuseInside.isEmpty())
+            throw SaveRefused(refuseInside);
+    }
 };
 
 // Shows a new test page of `kind` (loaded and activated as any page is).
@@ -327,6 +344,43 @@ private slots:
         QCOMPARE(storedAtCellOne(kind, college, campus, year, staff), keptAsStored);
         // Saved again under the page's key when it was the page's row.
         QCOMPARE(storedAtCellOne(kind, College, Campus, 2012, Staff), owned);
+    }
+
+    // A refused Save shows its message as a user message, writes nothing and
+    // leaves the page unsaved; once the reason is gone the Save goes through.
+    void refusedSave_data()
+    {
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("before writing") << false;
+        QTest::newRow("inside the save") << true;
+    }
+    void refusedSave()
+    {
+        QFETCH(bool, inside);
+        const QString fte = QStringLiteral("SELECT ProgrammeRegistrationTypeCD, VocationalFieldFTECD, Quantity "
+                                           "FROM tbl_StudentFTE ORDER BY 1, 2");
+        insertAtCellOne(QStringLiteral("number"), College, Campus, 2012, QString());
+        TestPage* page = openPage(QStringLiteral("number"));
+        TypeIntoCell(page->grid, 3, 3, QStringLiteral("8"));
+        EmptyCell(page->grid, 2, 2);
+        const QString message = QStringLiteral("Please complete question 1 to continue");
+        (inside ? page->refuseInside : page->refuseBefore) = message;
+        Click(page->cmdSave);
+
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("User Message"));
+        QCOMPARE(BoxSeam::shown().first().text, message);
+        QCOMPARE(Rows(fte), (QList<QVariantList>{{1, 1, 4}}));
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+        QCOMPARE(page->grid->GetCellText(3, 3), QStringLiteral("8"));
+
+        BoxSeam::clear();
+        page->refuseBefore.clear();
+        page->refuseInside.clear();
+        Click(page->cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
+        QCOMPARE(Rows(fte), (QList<QVariantList>{{2, 2, 8}}));
     }
 
 private:
