@@ -312,33 +312,46 @@ void PageFrame::setPrint(const QString& title, const QVector<PrintedGrid>& grids
 
 void PageFrame::Form_Load()
 {
-    setWindowTitle(PageCaption());
-    loadedForAnotherInstitution();  // the caption's institution
+    setWindowTitle(Caption());
+    ActivatedForAnother();  // the caption's institution
     OpenConnection();
 }
 
 void PageFrame::Form_Activate()
 {
     try {
-        if (loadedForAnotherInstitution()) {
-            // A page left loaded (the whole-campus print leaves them hidden)
-            // shows nothing of the institution it showed before, not even
-            // its number in the caption.
+        if (ActivatedForAnother()) {
+            // A page left loaded (the whole-campus print leaves them hidden,
+            // the staff list re-points a staff page) shows nothing of the
+            // institution or staff member it showed before.
             ClearAnswers();
-            setWindowTitle(PageCaption());
         }
+        setWindowTitle(Caption());
         ActivatePage();
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
 }
 
-bool PageFrame::loadedForAnotherInstitution()
+QString PageFrame::Caption() const
 {
-    const LoadedFor now{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
-    const bool other = mLoadedFor
-                       && (mLoadedFor->college != now.college || mLoadedFor->campus != now.campus
-                           || mLoadedFor->year != now.year);
+    return mCaption ? mCaption() : PageCaption();
+}
+
+void PageFrame::setCaption(const QString& fixed)
+{
+    setCaption([fixed] { return fixed; });
+}
+
+void PageFrame::setCaption(std::function<QString()> caption)
+{
+    mCaption = std::move(caption);
+}
+
+bool PageFrame::ActivatedForAnother()
+{
+    const LoadedFor now{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), StaffId()};
+    const bool other = mLoadedFor && !(*mLoadedFor == now);
     mLoadedFor = now;
     return other;
 }
@@ -683,9 +696,29 @@ void PageFrame::LeaveTo(const QString& target)
 {
     if (target.isEmpty())
         return;  // the window it leads to is not part of this build
-    if (!LeavePageGuard(cmdSave, this))
-        return;
-    Chain::Show(target);
+    LeavePage([target] { Chain::Show(target); });
+}
+
+void PageFrame::LeavePage(const std::function<void()>& show, const std::function<bool()>& ask)
+{
+    if (LeavePageGuard(cmdSave, this, ask))
+        show();
+}
+
+void PageFrame::leaveBy(QPushButton* button, const QString& target, std::function<bool()> ask)
+{
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this, [this, target, ask] {
+        // A window that is not part of this build: the button does nothing.
+        if (Chain::IsRegistered(target))
+            LeavePage([target] { Chain::Show(target); }, ask);
+    });
+}
+
+void PageFrame::leaveBy(QPushButton* button, std::function<void()> show, std::function<bool()> ask)
+{
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this, [this, show, ask] { LeavePage(show, ask); });
 }
 
 // --- Errors ---

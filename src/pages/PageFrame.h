@@ -34,6 +34,14 @@
 //   table.written = {{"SurveyYear", 2012}};                  // a constant that selects nothing
 //   grid.unmatchedOnLoad = {"VocationalField191CD"};         // written, never read
 //
+// A caption other than PageCaption, and buttons that lead elsewhere (always
+// through LeavePageGuard):
+//
+//   setCaption(QStringLiteral("Hostel Accommodation"));
+//   leaveBy(cmdStaff, QStringLiteral("frmSelectEducator"));      // a page's own button, or a frame button re-targeted
+//   leaveBy(cmdNext, [this] { Forms::get<frmX>().EducatorId = EducatorId; Forms::show<frmX>(); });
+//   leaveBy(cmdPrevious, "frmSelectEducator", [] { return UserQuestion("..."); });  // its own question
+//
 // A refused Save (required answers, a pending pick): the page overrides
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
 // and cmdSave keeps its colour.
@@ -179,9 +187,9 @@ public:
     void Form_Load() override;
     // Runs on showing, on switching to the page from another window of the
     // program, and when the whole-campus print drives a hidden page. A page
-    // activated for another college, campus or survey year than the one it
-    // last loaded (or was captioned for) first empties its answer cells and
-    // takes the new campus number into its caption.
+    // activated for another college, campus, survey year or staff member
+    // than the one it last loaded (or was captioned for) first empties its
+    // answer cells; then it sets its caption and runs ActivatePage.
     void Form_Activate() override;
     // The page as one print job on the printer chosen last. A failure aborts
     // the job, is reported ("Print Routine") and gives false.
@@ -247,6 +255,19 @@ protected:
     void setPrintHeader(const QString& header) { mPrintHeader = header; }
     // 1 portrait, 2 landscape, set before the first output; 0 leaves the printer as it is.
     void setPrintOrientation(int orientation) { mPrintOrientation = orientation; }
+    // The window caption, set on load and on every activation; PageCaption()
+    // unless the page keeps a fixed caption ("Hostel Accommodation") or makes
+    // its own (a staff page's ID number).
+    void setCaption(const QString& fixed);
+    void setCaption(std::function<QString()> caption);
+    // Makes `button` leave the page through LeavePageGuard, for the window
+    // named `target` (passed over when this build has none) or by running
+    // `show` (which may set the target's members first). On a frame button
+    // this replaces its chain target. `ask`, when given, is the page's own
+    // question in place of the guard's (asked only while cmdSave is yellow;
+    // true leaves).
+    void leaveBy(QPushButton* button, const QString& target, std::function<bool()> ask = {});
+    void leaveBy(QPushButton* button, std::function<void()> show, std::function<bool()> ask = {});
     // The routine labels of the activation's and Save's error reports.
     void setRoutineLabels(const QString& activation, const QString& save)
     {
@@ -270,16 +291,26 @@ protected:
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
 
+    // Records the current college, campus, survey year and staff member;
+    // true when one of them differs from what was recorded before (the
+    // frame's Form_Activate then empties the answers; a page that replaces
+    // Form_Activate calls it once per activation).
+    bool ActivatedForAnother();
+    QString Caption() const;
+
     void FocusFirstCell();
     void FillControlTotals();
     void CheckControlTotals();
     void MarkUnsaved();
-    // Empties every answer cell and gives the grand totals their plain colour.
-    void ClearAnswers();
+    // Empties every answer cell and gives the grand totals their plain colour
+    // (a page with cells of its own outside its tables extends it).
+    virtual void ClearAnswers();
     // Reports a failure of a handler with this page's name as location.
     void Report(const std::exception& error, const QString& routine) const;
     // Leaves for `target` through LeavePageGuard; an empty target does nothing.
     void LeaveTo(const QString& target);
+    // Through LeavePageGuard (with the page's own question, if any), then `show`.
+    void LeavePage(const std::function<void()>& show, const std::function<bool()>& ask = {});
 
     void loadTable(const PageTable& table);
     void saveTable(const PageTable& table);
@@ -292,9 +323,6 @@ protected:
 private:
     void buildFurniture();
     void placePanel();
-    // Records the current college, campus and survey year; true when one of
-    // them differs from what was recorded before.
-    bool loadedForAnotherInstitution();
 
     QVBoxLayout* mLeft = nullptr;
     QWidget* mPanel = nullptr;
@@ -314,7 +342,10 @@ private:
         double college = 0;
         double campus = 0;
         int year = 0;
+        QString staff;
+        friend bool operator==(const LoadedFor&, const LoadedFor&) = default;
     };
+    std::function<QString()> mCaption;
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
 };

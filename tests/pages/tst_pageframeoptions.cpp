@@ -1,12 +1,14 @@
 // What a page can declare beyond a count table, each through a small page
 // declared here and driven as a user would: codes not matched on load, value
-// columns other than a count, the key columns that select a table's rows, and
-// a refused Save.
+// columns other than a count, the key columns that select a table's rows, a
+// refused Save, a caption of the page's own and buttons that lead elsewhere.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "pages/Chain.h"
 #include "pages/PageFrame.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/modules/modGeneral.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -112,6 +114,9 @@ public:
         setPrint(QStringLiteral(" Test Page"), {{grid, 300, 1200}});
     }
     QString StaffId() const override { return staffId; }
+    // What the cases declare on a page.
+    using PageFrame::leaveBy;
+    using PageFrame::setCaption;
 
     QString staffId = Staff;
     GridSheet* grid = nullptr;
@@ -133,10 +138,18 @@ protected:
     }
 };
 
-// Shows a new test page of `kind` (loaded and activated as any page is).
-TestPage* openPage(const QString& kind)
+// Another window of the program, for a button to lead to.
+class OtherWindow : public QWidget, public ProgramWindow {
+    Q_OBJECT
+};
+
+// Shows a new test page of `kind` (loaded and activated as any page is),
+// with what `declare` adds to its declaration.
+TestPage* openPage(const QString& kind, const std::function<void(TestPage*)>& declare = {})
 {
     auto* page = new TestPage(kind);
+    if (declare)
+        declare(page);
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->Form_Load();
     page->show();
@@ -381,6 +394,109 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
         QCOMPARE(Rows(fte), (QList<QVariantList>{{2, 2, 8}}));
+    }
+
+    // A fixed caption stays when the page is activated for another
+    // institution, and a caption of the page's own follows its staff member;
+    // either way the answers of another institution or staff member go.
+    void captions_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<QString>("staff");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("emptied");
+        const QString other = QStringLiteral("A1234567");
+        QTest::newRow("fixed, same campus") << true << Campus << Staff << "Hostel Accommodation" << false;
+        QTest::newRow("fixed, other campus") << true << 700400124.0 << Staff << "Hostel Accommodation" << true;
+        QTest::newRow("own, same staff") << false << Campus << Staff
+                                         << " EKZ ANNUAL Survey -  Emis Number : 700400123-  ID number: " + Staff << false;
+        QTest::newRow("own, other staff") << false << Campus << other
+                                          << " EKZ ANNUAL Survey -  Emis Number : 700400123-  ID number: " + other << true;
+    }
+    void captions()
+    {
+        QFETCH(bool, fixed);
+        QFETCH(double, campus);
+        QFETCH(QString, staff);
+        QFETCH(QString, caption);
+        QFETCH(bool, emptied);
+        TestPage* page = openPage(QStringLiteral("number"), [fixed](TestPage* p) {
+            if (fixed)
+                p->setCaption(QStringLiteral("Hostel Accommodation"));
+            else
+                p->setCaption([p] { return PageCaption() + QStringLiteral("-  ID number: ") + p->StaffId(); });
+        });
+        QCOMPARE(page->windowTitle(), fixed ? QStringLiteral("Hostel Accommodation")
+                                            : PageCaption() + QStringLiteral("-  ID number: ") + Staff);
+        TypeIntoCell(page->grid, 3, 3, QStringLiteral("5"));
+        UseInstitution(College, campus);
+        page->staffId = staff;
+        page->Form_Activate();
+        QCOMPARE(page->windowTitle(), caption);
+        QCOMPARE(page->grid->GetCellText(3, 3), emptied ? QString() : QStringLiteral("5"));
+        QCOMPARE(BackColour(page->cmdSave), emptied ? ButtonFaceColour : UnsavedYellow);
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // A button given its own target or its own way there leaves through the
+    // guard, or with the page's own question in place of the guard's.
+    void ownNavigation_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<bool>("ownQuestion");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");  // the title of the box asked, if any
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("by name, saved") << true << false << false << 0 << "" << true;
+        QTest::newRow("by name, unsaved, No") << true << false << true << int(MsgBox::No) << "Data has NOT been Saved"
+                                              << false;
+        QTest::newRow("own way, unsaved, Yes") << false << false << true << int(MsgBox::Yes)
+                                               << "Data has NOT been Saved" << true;
+        QTest::newRow("own question, saved") << false << true << false << 0 << "" << true;
+        QTest::newRow("own question, unsaved, No") << false << true << true << int(MsgBox::No) << "User Question?"
+                                                   << false;
+        QTest::newRow("own question, unsaved, Yes") << true << true << true << int(MsgBox::Yes) << "User Question?"
+                                                    << true;
+    }
+    void ownNavigation()
+    {
+        QFETCH(bool, byName);
+        QFETCH(bool, ownQuestion);
+        QFETCH(bool, unsaved);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(bool, leaves);
+        Chain::RegisterWindow<OtherWindow>();
+        const QString question = QStringLiteral("You have not yet saved your data changes.\r\n"
+                                                "Are you sure you want to continue without saving?");
+        std::function<bool()> ask;
+        if (ownQuestion)
+            ask = [question] { return UserQuestion(question); };
+        bool shownByPage = false;
+        TestPage* page = openPage(QStringLiteral("number"), [&](TestPage* p) {
+            if (byName)
+                p->leaveBy(p->cmdMenu, QStringLiteral("OtherWindow"), ask);
+            else
+                p->leaveBy(p->cmdMenu, [&shownByPage] { shownByPage = true; }, ask);
+        });
+        QPointer<TestPage> guard(page);
+        if (unsaved)
+            TypeIntoCell(page->grid, 2, 2, QStringLiteral("3"));
+        if (answer)
+            BoxSeam::queueAnswer(answer);
+        Click(page->cmdMenu);
+
+        QCOMPARE(BoxSeam::shown().size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty()) {
+            QCOMPARE(BoxSeam::shown().first().title, asked);
+            if (ownQuestion)
+                QCOMPARE(BoxSeam::shown().first().text, question);
+        }
+        QTRY_COMPARE(guard.isNull(), leaves);
+        QCOMPARE(byName ? Forms::find<OtherWindow>() != nullptr : shownByPage, leaves);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentFTE")).value(0).value(0).toInt(), 0);
     }
 
 private:
