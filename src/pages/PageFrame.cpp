@@ -644,35 +644,88 @@ void PageFrame::cmdPrintPage_Click()
 bool PageFrame::Printpage()
 {
     Printer& printer = Printer::instance();
+    mPrintFailure.reset();
     try {
         if (mPrintOrientation)
-            printer.PrinterOrientation(mPrintOrientation);
-        printer.PrinterFontSize(12);
-        printer.PrinterFontBold(true);
-        printer.PrinterFontName(QStringLiteral("Times New Roman"));
-        printer.PrinterCursorX(500);
-        printer.PrinterCursorY(130);
-        printer.PrintTextLine(mPrintHeader + PlainNumber(gCampusEmisNumber));
-        printer.PrintTextLine();
-        printer.PrinterCursorX(500);
-        printer.PrintTextLine(mPrintTitle);
-        printer.PrintTextLine();
-        printer.PrinterFontBold(false);
+            PrintStep([&] { printer.PrinterOrientation(mPrintOrientation); });
+        PrintHeader(printer);
         PrintGrids(printer);
         printer.EndPrintJob();
-        return true;
     } catch (const std::exception& error) {
         printer.AbortPrintJob();
+        mPrintFailure.reset();
         Report(error, PageRoutine::Print);
         return false;
     }
+    if (mPrintFailure) {
+        // The steps that failed were passed over; the job has ended.
+        const AppError failure = *mPrintFailure;
+        mPrintFailure.reset();
+        Report(failure, PageRoutine::Print);
+        return false;
+    }
+    return true;
 }
+
+void PageFrame::PrintStep(const std::function<void()>& step)
+{
+    if (!mSkipFailedSteps) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception& error) {
+        if (mPrintFailure)
+            return;
+        if (const auto* app = dynamic_cast<const AppError*>(&error))
+            mPrintFailure = *app;
+        else
+            mPrintFailure = AppError(0, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void PageFrame::PrintHeader(Printer& printer)
+{
+    QString first = mPrintHeader + PlainNumber(gCampusEmisNumber);
+    if (mStaffHeader)
+        first += QStringLiteral(" Staff ID: ") + StaffId();
+    PrintStep([&] { printer.PrinterFontSize(12); });
+    PrintStep([&] { printer.PrinterFontBold(true); });
+    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
+    PrintStep([&] { printer.PrinterCursorX(mStaffHeader ? 140 : 500); });
+    PrintStep([&] { printer.PrinterCursorY(130); });
+    PrintStep([&] { printer.PrintTextLine(first); });
+    PrintStep([&] { printer.PrintTextLine(); });
+    PrintStep([&] { printer.PrinterCursorX(500); });
+    PrintStep([&] { printer.PrintTextLine(mPrintTitle); });
+    PrintStep([&] { printer.PrintTextLine(); });
+    PrintStep([&] { printer.PrinterFontBold(false); });
+}
+
+namespace {
+
+void drawGrid(Printer& printer, const PrintedGrid& printed)
+{
+    printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
+                                     printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+}
+
+}  // namespace
 
 void PageFrame::PrintGrids(Printer& printer)
 {
     for (const PrintedGrid& printed : std::as_const(mPrintedGrids))
-        printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
-                                         printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+        PrintStep([&] { drawGrid(printer, printed); });
+}
+
+void PageFrame::PrintRecord()
+{
+    Printer& printer = Printer::instance();
+    for (const PrintedGrid& printed : std::as_const(mRecordGrids))
+        drawGrid(printer, printed);
+    if (mRecordPageBreak)
+        printer.StartPrinterPage();
 }
 
 // --- Leaving ---

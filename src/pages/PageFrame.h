@@ -42,14 +42,21 @@
 //   leaveBy(cmdNext, [this] { Forms::get<frmX>().EducatorId = EducatorId; Forms::show<frmX>(); });
 //   leaveBy(cmdPrevious, "frmSelectEducator", [] { return UserQuestion("..."); });  // its own question
 //
+// Printing beyond the frame's routine:
+//
+//   skipFailedPrintSteps();                          // a failing step is passed over, the job still ends
+//   setStaffPrintHeader();                           // first line at x 140 with " Staff ID: " and StaffId()
+//   setRecordPrint({{gridQual, 300, 1200}}, true);   // PrintRecord(): a whole-record member, page break after
+//
 // A refused Save (required answers, a pending pick): the page overrides
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
 // and cmdSave keeps its colour.
 //
 // Departures: the frame's steps are virtual (ActivatePage, GetPage,
-// CheckBeforeSave, SavePage, PrintGrids, GridChange); a page that departs
+// CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
 // replaces the step and says why.
 #include "shell/grid/GridSheet.h"
+#include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
@@ -192,8 +199,15 @@ public:
     // answer cells; then it sets its caption and runs ActivatePage.
     void Form_Activate() override;
     // The page as one print job on the printer chosen last. A failure aborts
-    // the job, is reported ("Print Routine") and gives false.
+    // the job, is reported ("Print Routine") and gives false; on a page that
+    // skips failed print steps the job goes on and ends, and the first
+    // failure is reported after it (false too).
     bool Printpage();
+    // The page's share of a whole-record print (the staff pages' PrintAll
+    // members): the record grids drawn onto the job that is open, without a
+    // header and without ending the job, then a page break when declared.
+    // Errors reach the caller.
+    void PrintRecord();
 
     // The furniture (the names are the controls' object names).
     QPushButton* cmdSave = nullptr;
@@ -253,6 +267,22 @@ protected:
     void setPrint(const QString& title, const QVector<PrintedGrid>& grids);
     // The first header line before the campus EMIS number.
     void setPrintHeader(const QString& header) { mPrintHeader = header; }
+    // The staff header: the first line at x 140, the header text, the campus
+    // EMIS number, " Staff ID: " and StaffId(); the title at x 500 as usual.
+    void setStaffPrintHeader(const QString& header = QStringLiteral(" Campus EMIS NUMBER: "))
+    {
+        mPrintHeader = header;
+        mStaffHeader = true;
+    }
+    // A failing step of the print routine (a font setting, a line, a grid)
+    // is passed over and the printing goes on; the job still ends.
+    void skipFailedPrintSteps() { mSkipFailedSteps = true; }
+    // What PrintRecord draws, and whether it ends with a page break.
+    void setRecordPrint(const QVector<PrintedGrid>& grids, bool pageBreakAfter)
+    {
+        mRecordGrids = grids;
+        mRecordPageBreak = pageBreakAfter;
+    }
     // 1 portrait, 2 landscape, set before the first output; 0 leaves the printer as it is.
     void setPrintOrientation(int orientation) { mPrintOrientation = orientation; }
     // The window caption, set on load and on every activation; PageCaption()
@@ -286,8 +316,14 @@ protected:
     // The save pattern, table by table. Save runs it inside one transaction:
     // all or nothing.
     virtual void SavePage();
+    // The header lines of the print routine (font, EMIS number, title).
+    virtual void PrintHeader(Printer& printer);
     // The grids of the print routine, in the page's order.
     virtual void PrintGrids(Printer& printer);
+    // Runs one step of the print routine: where failed steps are skipped, a
+    // failure is kept for the report after the job and the routine goes on.
+    // A page's own print steps run through it too.
+    void PrintStep(const std::function<void()>& step);
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
 
@@ -331,6 +367,11 @@ private:
     QVector<PrintedGrid> mPrintedGrids;
     QString mPrintTitle;
     QString mPrintHeader = QStringLiteral(" Campus EMIS NUMBER: ");
+    bool mStaffHeader = false;
+    bool mSkipFailedSteps = false;
+    std::optional<AppError> mPrintFailure;  // the first step that failed in this job
+    QVector<PrintedGrid> mRecordGrids;
+    bool mRecordPageBreak = false;
     int mPrintOrientation = 0;
     QString mActivationRoutine;
     QString mSaveRoutine;

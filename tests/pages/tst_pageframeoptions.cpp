@@ -1,7 +1,8 @@
 // What a page can declare beyond a count table, each through a small page
 // declared here and driven as a user would: codes not matched on load, value
 // columns other than a count, the key columns that select a table's rows, a
-// refused Save, a caption of the page's own and buttons that lead elsewhere.
+// refused Save, a caption of the page's own, buttons that lead elsewhere,
+// print steps that may fail, the staff print header and whole-record prints.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -9,6 +10,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
+#include "shell/print/Printer.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -117,12 +119,17 @@ public:
     // What the cases declare on a page.
     using PageFrame::leaveBy;
     using PageFrame::setCaption;
+    using PageFrame::setRecordPrint;
+    using PageFrame::setStaffPrintHeader;
+    using PageFrame::skipFailedPrintSteps;
 
     QString staffId = Staff;
     GridSheet* grid = nullptr;
     // Refusals of the next Save: before anything is written, or after the
     // frame's statements, inside the transaction.
     QString refuseBefore, refuseInside;
+    // A step of the print routine that fails, before the grid is drawn.
+    bool failingPrintStep = false;
 
 protected:
     void CheckBeforeSave() override
@@ -136,6 +143,12 @@ protected:
         if (!refuseInside.isEmpty())
             throw SaveRefused(refuseInside);
     }
+    void PrintGrids(Printer& printer) override
+    {
+        if (failingPrintStep)
+            PrintStep([] { throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer stopped.")); });
+        PageFrame::PrintGrids(printer);
+    }
 };
 
 // Another window of the program, for a button to lead to.
@@ -143,15 +156,22 @@ class OtherWindow : public QWidget, public ProgramWindow {
     Q_OBJECT
 };
 
-// Shows a new test page of `kind` (loaded and activated as any page is),
-// with what `declare` adds to its declaration.
-TestPage* openPage(const QString& kind, const std::function<void(TestPage*)>& declare = {})
+// A new test page of `kind`, loaded as any page is, with what `declare` adds
+// to its declaration.
+TestPage* loadPage(const QString& kind, const std::function<void(TestPage*)>& declare = {})
 {
     auto* page = new TestPage(kind);
     if (declare)
         declare(page);
     page->setAttribute(Qt::WA_DeleteOnClose);
     page->Form_Load();
+    return page;
+}
+
+// The same, shown and activated.
+TestPage* openPage(const QString& kind, const std::function<void(TestPage*)>& declare = {})
+{
+    TestPage* page = loadPage(kind, declare);
     page->show();
     WaitActive(page);
     return page;
@@ -497,6 +517,101 @@ private slots:
         QTRY_COMPARE(guard.isNull(), leaves);
         QCOMPARE(byName ? Forms::find<OtherWindow>() != nullptr : shownByPage, leaves);
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentFTE")).value(0).value(0).toInt(), 0);
+    }
+
+    // A failing step of a page that skips failed print steps is passed over:
+    // the job ends with every other step on it and the failure is reported
+    // after it. Without the option the job is thrown away.
+    void failingPrintStep_data()
+    {
+        QTest::addColumn<bool>("skips");
+        QTest::newRow("skipped") << true;
+        QTest::newRow("not skipped") << false;
+    }
+    void failingPrintStep()
+    {
+        QFETCH(bool, skips);
+        TestPage* page = openPage(QStringLiteral("number"), [skips](TestPage* p) {
+            if (skips)
+                p->skipFailedPrintSteps();
+        });
+        TypeIntoCell(page->grid, 3, 3, QStringLiteral("12.345"));
+        page->failingPrintStep = true;
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        Click(page->cmdPrintPage);
+
+        QVERIFY(!Printer::instance().JobActive());
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("Error : 482"));
+        QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmTestPage\r\nProcedure: Print Routine")));
+        QCOMPARE(PrinterSeam::jobFiles().size(), skips ? 1 : 0);
+        if (skips) {
+            const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+            QCOMPARE(pages.size(), 1);
+            QVERIFY(pages.first().contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
+            QVERIFY(pages.first().contains(QStringLiteral("Test Page")));
+            QVERIFY(pages.first().contains(QStringLiteral("12.345")));
+        }
+    }
+
+    // The staff header: the first line at 140 twips across, with the staff
+    // member's ID, the title at 500 as on every page.
+    void staffPrintHeader()
+    {
+        TestPage* page = openPage(QStringLiteral("text"), [](TestPage* p) { p->setStaffPrintHeader(); });
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        Click(page->cmdPrintPage);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QString file = PrinterSeam::jobFiles().first();
+        QVERIFY(PdfPages(file).value(0).contains(QStringLiteral("Campus EMIS NUMBER: 700400123 Staff ID: ") + Staff));
+        // Both lines begin with one blank; 360 twips are 18 points.
+        const QPointF header = PdfWordAt(file, QStringLiteral("Campus"));
+        const QPointF title = PdfWordAt(file, QStringLiteral("Test"));
+        QVERIFY(header.x() >= 0 && title.y() > header.y());
+        QVERIFY2(qAbs(title.x() - header.x() - 18) <= 1, qPrintable(QString::number(title.x() - header.x())));
+    }
+
+    // The whole-record member of two staff members, driven as the full staff
+    // survey print drives it (hidden, re-pointed and activated), is one job:
+    // each record on a page of its own when it ends with a page break, both
+    // on one page when it ends with nothing; no header, no job ended by it.
+    void recordPrint_data()
+    {
+        QTest::addColumn<bool>("pageBreak");
+        QTest::newRow("ends with a page break") << true;
+        QTest::newRow("ends with nothing") << false;
+    }
+    void recordPrint()
+    {
+        QFETCH(bool, pageBreak);
+        const QString other = QStringLiteral("A1234567");
+        Db().execute(QStringLiteral("INSERT INTO tbl_StaffQualificationType (CollegeEmisNumber, CampusEmisNumber, "
+                                    "SurveyYear, IDNumber, qualificationTypeCD, tradedescription) VALUES "
+                                    "(?, ?, 2012, ?, 1, 'Fitter'), (?, ?, 2012, ?, 6, 'Welder')"),
+                     {College, Campus, Staff, College, Campus, other});
+        TestPage* page = loadPage(QStringLiteral("text"), [pageBreak](TestPage* p) {
+            p->setRecordPrint({{p->grid, 300, 1200}}, pageBreak);
+        });
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        PrinterDialog cd1;
+        cd1.ShowPrinterDialog();
+        for (const QString& staff : {Staff, other}) {
+            page->staffId = staff;
+            page->Form_Activate();
+            page->PrintRecord();
+            QVERIFY(Printer::instance().JobActive());
+        }
+        Printer::instance().EndPrintJob();
+        QVERIFY(!page->isVisible());
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+        QCOMPARE(pages.size(), pageBreak ? 2 : 1);
+        QVERIFY(pages.first().contains(QStringLiteral("Fitter")));
+        QCOMPARE(pages.last().contains(QStringLiteral("Fitter")), !pageBreak);
+        QVERIFY(pages.last().contains(QStringLiteral("Welder")));
+        QVERIFY(!pages.join(QString()).contains(QStringLiteral("EMIS")));
     }
 
 private:
