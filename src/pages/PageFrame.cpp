@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -181,13 +182,38 @@ void PageFrame::showEvent(QShowEvent* event)
     if (!mSized) {
         // First showing: as large as the page needs, within the screen.
         mSized = true;
-        QSize want = mLeft->parentWidget()->sizeHint() + QSize(mPanel->width() + 40, 30);
-        want.setHeight(qMax(want.height(), mPanel->minimumHeight() + 20));
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            want = want.boundedTo(screen->availableSize() - QSize(20, 60));
-        resize(want);
+        resize(wantedSize());
     }
     QWidget::showEvent(event);
+}
+
+QSize PageFrame::wantedSize() const
+{
+    QSize want = mLeft->parentWidget()->sizeHint() + QSize(mPanel->width() + 40, 30);
+    want.setHeight(qMax(want.height(), mPanel->minimumHeight() + 20));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        want = want.boundedTo(screen->availableSize() - QSize(20, 60));
+    return want;
+}
+
+void PageFrame::fitGrid(GridSheet* grid)
+{
+    const int frame = 2 * grid->frameWidth() + 2;
+    const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
+    const QSize whole(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    if (grid->minimumSize() == whole && grid->maximumSize() == whole)
+        return;
+    grid->setFixedSize(whole);
+    // A page on the screen grows with it as far as the screen allows, once
+    // the rows of a load are all in.
+    if (mSized && isVisible() && !mGrowing) {
+        mGrowing = true;
+        QTimer::singleShot(0, this, [this] {
+            mGrowing = false;
+            mLeft->activate();
+            resize(size().expandedTo(wantedSize()));
+        });
+    }
 }
 
 void PageFrame::placePanel()
@@ -220,10 +246,14 @@ GridSheet* PageFrame::addGrid(const QString& name, const SheetLayout& layout, in
 {
     auto* grid = new GridSheet(name, mLeft->parentWidget(), index);
     grid->applyLayout(layout);
-    // The whole sheet shows; the page area scrolls when the window is smaller.
-    const int frame = 2 * grid->frameWidth() + 2;
-    const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
-    grid->setFixedSize(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    // The whole sheet shows, also when rows grow or appear later (lists that
+    // fill on load, wrapped text); the page area scrolls when the window is
+    // smaller.
+    fitGrid(grid);
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        connect(header, &QHeaderView::sectionResized, this, [this, grid] { fitGrid(grid); });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this, grid] { fitGrid(grid); });
+    }
     mLeft->insertWidget(mLeft->count() - 1, grid, 0, Qt::AlignLeft);
     declared(grid);
     connect(grid, &GridSheet::GridChanged, this,

@@ -377,6 +377,10 @@ protected:
 private:
     void buildFurniture();
     void placePanel();
+    // The grid as large as its rows and columns; the window grows with it.
+    void fitGrid(GridSheet* grid);
+    // What the window needs to show the whole page, within the screen.
+    QSize wantedSize() const;
     // A control placed on the left: prepared and put in the TAB order.
     void declared(QWidget* control);
     // Named for assistive technology; Enter presses its buttons.
@@ -416,6 +420,7 @@ private:
     std::function<QString()> mCaption;
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
+    bool mGrowing = false;
 };
 
 // Routine labels of the error reports.

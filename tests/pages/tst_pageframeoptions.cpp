@@ -2,8 +2,8 @@
 // declared here and driven as a user would: codes not matched on load, value
 // columns other than a count, the key columns that select a table's rows, a
 // refused Save, a caption of the page's own, buttons that lead elsewhere,
-// print steps that may fail, the staff print header, whole-record prints and
-// a page's own controls.
+// print steps that may fail, the staff print header, whole-record prints, a
+// page's own controls and grids that grow on load.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -16,9 +16,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -104,6 +109,17 @@ class TestPage : public PageFrame {
 public:
     explicit TestPage(const QString& kind) : PageFrame(QStringLiteral("frmTestPage"))
     {
+        if (kind == QLatin1String("list")) {
+            // A list as the staff list has it: rows beyond the first hidden
+            // until a load shows them.
+            SheetLayout L(1, 200);
+            L.sheet().locked();
+            L.colWidth(1, 30);
+            for (int row = 2; row <= 200; ++row)
+                L.hideRow(row);
+            grid = addGrid(QStringLiteral("gridList"), L);
+            return;
+        }
         SheetLayout L(4, 3);
         L.sheet().locked().back(HeaderGrey);
         L.colWidths(1, {12, 12, 12, 12});
@@ -140,6 +156,8 @@ public:
     QString refuseBefore, refuseInside;
     // A step of the print routine that fails, before the grid is drawn.
     bool failingPrintStep = false;
+    // The rows a list page shows on activation.
+    int listRows = 0;
 
 protected:
     void CheckBeforeSave() override
@@ -152,6 +170,15 @@ protected:
         PageFrame::SavePage();
         if (!refuseInside.isEmpty())
             throw SaveRefused(refuseInside);
+    }
+    void ActivatePage() override
+    {
+        for (int row = 1; row <= listRows; ++row) {
+            grid->SetCellText(1, row, QStringLiteral("Staff member %1").arg(row));
+            grid->CursorRow(row);
+            grid->RowIsHidden(false);
+        }
+        PageFrame::ActivatePage();
     }
     void PrintGrids(Printer& printer) override
     {
@@ -688,6 +715,37 @@ private slots:
         QCOMPARE(BoxSeam::shown().size(), 1);  // through the guard
         QTRY_VERIFY(!guard);
         QVERIFY(Forms::find<OtherWindow>());
+    }
+
+    // A list whose rows appear on load shows them all, without a scroll bar
+    // of its own, and the window grows with it as far as the screen allows.
+    void growingGrid()
+    {
+        TestPage* page = openPage(QStringLiteral("list"), [](TestPage* p) { p->listRows = 5; });
+        auto showsAll = [page] {
+            const int rows = page->grid->verticalHeader()->length();
+            return page->grid->viewport()->height() >= rows && !page->grid->verticalScrollBar()->isVisible();
+        };
+        QVERIFY(showsAll());
+        const int rowHeight = page->grid->rowHeight(0);
+        QCOMPARE(page->grid->verticalHeader()->length(), 5 * rowHeight);
+        const int before = page->height();
+
+        page->listRows = 40;
+        page->Form_Activate();
+        QCOMPARE(page->grid->verticalHeader()->length(), 40 * rowHeight);
+        QVERIFY(showsAll());
+        const int screen = QGuiApplication::primaryScreen()->availableSize().height();
+        QTRY_VERIFY(page->height() > before);
+        QVERIFY(page->height() <= screen);
+        // The page area scrolls, when the screen is smaller than the list,
+        // so far that its last row is reached.
+        auto* area = page->findChild<QScrollArea*>(QStringLiteral("pageArea"));
+        QVERIFY(area);
+        area->ensureWidgetVisible(page->grid, 0, 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QPoint last = page->grid->viewport()->mapTo(area->viewport(), QPoint(0, 40 * rowHeight - 1));
+        QVERIFY(area->viewport()->rect().contains(last));
     }
 
 private:
