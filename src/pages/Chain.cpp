@@ -1,9 +1,13 @@
 #include "pages/Chain.h"
 
+#include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
+#include "pages/frmPage4.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
+#include "pages/frmPage9_10.h"
+#include "pages/frmPage9_10_1.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
@@ -148,4 +152,8 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmPage4>();
+    Chain::RegisterWindow<frmPage9_10>();
+    Chain::RegisterWindow<frmPage9_10_1>();
+    Chain::RegisterWindow<frmPage13>();
 }

@@ -29,7 +29,9 @@ QWidget* keyTarget(GridSheet* grid)
     return focus ? focus : grid;
 }
 
-void clickCell(GridSheet* grid, int col, int row)
+} // namespace
+
+void ClickCell(GridSheet* grid, int col, int row)
 {
     if (!grid->window()->isActiveWindow())
         QVERIFY(WaitActive(grid->window()));
@@ -38,11 +40,9 @@ void clickCell(GridSheet* grid, int col, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
 }
 
-} // namespace
-
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text)
 {
-    clickCell(grid, col, row);
+    ClickCell(grid, col, row);
     for (QChar ch : text)
         QTest::keyClick(keyTarget(grid), ch.toLatin1());
     QTest::keyClick(keyTarget(grid), Qt::Key_Return);
@@ -50,7 +50,7 @@ void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text)
 
 void EmptyCell(GridSheet* grid, int col, int row)
 {
-    clickCell(grid, col, row);
+    ClickCell(grid, col, row);
     QTest::keyClick(keyTarget(grid), Qt::Key_Delete);
 }
 

@@ -23,6 +23,8 @@ public:
     InstitutionFolder(double college, double campus);
 };
 
+// A user's click on a cell.
+void ClickCell(GridSheet* grid, int col, int row);
 // What a user does on a grid: click the cell, type the text, press Enter.
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
 // Click the cell and press Delete.
