@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(stored(), (QList<QVariantList>{{0, "Kenya", 0, 0}, {0, "Malawi", 0, 0}, {2, "", 1, 8}}));
     }
 
+    // The grid whole on the page, the TOTAL row included.
+    void printed()
+    {
+        insertProvince(1, 12, 3);
+        insertCountry(QStringLiteral("Cote d'Ivoire"), 2, 1);
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        frmPage13& page = Forms::show<frmPage13>();
+        Click(page.cmdPrintPage);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+        QCOMPARE(printed.size(), 1);
+        const QString text = printed.first();
+        QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
+        QVERIFY(text.indexOf(QStringLiteral("Student Boarder Information")) < text.indexOf(QStringLiteral("RESIDENT")));
+        QVERIFY(text.contains(QStringLiteral("9. Limpopo")));
+        QVERIFY(text.contains(QStringLiteral("Cote d'Ivoire")));
+        const QString total = text.section(QStringLiteral("TOTAL"), -1).section(QLatin1Char('\n'), 0, 0);
+        QCOMPARE(total.simplified(), QStringLiteral("14 4 18"));
+    }
+
 private:
     std::unique_ptr<InstitutionFolder> mFolder;
 };
