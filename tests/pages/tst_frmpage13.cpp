@@ -176,11 +176,7 @@ private slots:
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
         frmPage13& page = Forms::show<frmPage13>();
         Click(page.cmdPrintPage);
-        QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QString text = printed.first();
+        const QString text = OnlyPrintedPage();
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
         QVERIFY(text.indexOf(QStringLiteral("Student Boarder Information")) < text.indexOf(QStringLiteral("RESIDENT")));
         QVERIFY(text.contains(QStringLiteral("9. Limpopo")));

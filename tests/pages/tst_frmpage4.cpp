@@ -167,11 +167,8 @@ private slots:
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
         frmPage4& page = Forms::show<frmPage4>();
         Click(page.cmdPrintPage);
-        QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QStringList lines = printed.first().split(QLatin1Char('\n'));
+        const QString printed = OnlyPrintedPage();
+        const QStringList lines = printed.split(QLatin1Char('\n'));
         auto lineOf = [&lines](const QString& pattern, int from = 0) {
             for (int i = from; i < lines.size(); ++i)
                 if (lines.at(i).contains(QRegularExpression(pattern)))
@@ -189,7 +186,7 @@ private slots:
         QVERIFY(header >= 0 && header < title && title < table21);
         QVERIFY2(table21 < support && support < total21 && total21 < table22 && table22 < doctoral
                      && doctoral < total22,
-                 qPrintable(printed.first()));
+                 qPrintable(printed));
         QVERIFY2(lines.at(total21).contains(QStringLiteral("5321")), qPrintable(lines.at(total21)));
         QVERIFY2(lines.at(total22).contains(QStringLiteral("876")), qPrintable(lines.at(total22)));
     }
