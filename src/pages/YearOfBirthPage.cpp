@@ -26,7 +26,7 @@ YearOfBirthPage::YearOfBirthPage(const YearOfBirthTable& table, QWidget* parent)
     rows.name = QString::fromLatin1(table.table);
     rows.codeColumns = table.codeColumns;
     rows.grids = {AnswerGrid{gridPage9_1, ColumnsThenRows(FirstCol, table.lastCol, table.firstRow, lastRow()),
-                             table.codesAt, table.cellFor}};
+                             table.codesAt, table.cellFor, {}}};
     addTable(rows);
 
     setPrint(QStringLiteral("  Student Information"), {{gridPage9_1, 300, 1200}});

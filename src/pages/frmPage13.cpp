@@ -12,14 +12,6 @@ const QStringList Provinces{
     QStringLiteral("7.Gauteng"),       QStringLiteral("8. Mpumalanga"),    QStringLiteral("9. Limpopo"),
 };
 
-const QString OwnRows =
-    QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ?");
-
-QVariantList surveyKey()
-{
-    return {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
-}
-
 // A stored count as cell text; empty when it is no number.
 QString countText(const QVariant& value)
 {
@@ -71,11 +63,18 @@ frmPage13::frmPage13(QWidget* parent) : PageFrame(QStringLiteral("frmPage13"), p
     gridPage13_1 = addGrid(QStringLiteral("gridPage13_1"), Layout());
     setFirstCell(gridPage13_1, {MaleCol, FirstProvinceRow});
     setPrint(QStringLiteral("Student Boarder Information"), {{gridPage13_1, 300, 1200}});
+    skipFailedPrintSteps();
+
+    PageTable boarders;
+    boarders.name = QStringLiteral("tbl_StudentBoarders");
+    addTable(boarders);
 }
 
 void frmPage13::GetPage()
 {
-    Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentBoarders") + OwnRows, surveyKey());
+    const PageTable& boarders = tables().first();
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + boarders.name + ownRows(boarders),
+                              ownRowsValues(boarders));
     // The country lines show the stored countries from the first line down
     // and nothing else: a line left from before would be stored again.
     gridPage13_1->ClearCells(CountryCol, FirstCountryRow, FemaleCol, LastCountryRow);
@@ -104,12 +103,30 @@ void frmPage13::GetPage()
     rs.close();
 }
 
+void frmPage13::CheckBeforeSave()
+{
+    for (int row = FirstCountryRow; row <= LastCountryRow; ++row) {
+        const bool counted = !gridPage13_1->GetCellText(MaleCol, row).isEmpty()
+                             || !gridPage13_1->GetCellText(FemaleCol, row).isEmpty();
+        if (counted && gridPage13_1->GetCellText(CountryCol, row).isEmpty())
+            throw SaveRefused(QStringLiteral("Please enter the country of the boarders on line %1.")
+                                  .arg(row - FirstCountryRow + 1));
+    }
+}
+
+void frmPage13::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    gridPage13_1->ClearCells(MaleCol, FirstProvinceRow, FemaleCol, LastProvinceRow);
+    gridPage13_1->ClearCells(CountryCol, FirstCountryRow, FemaleCol, LastCountryRow);
+}
+
 void frmPage13::SavePage()
 {
     auto count = [this](int col, int row) { return NumberFromText(gridPage13_1->GetCellText(col, row)); };
 
-    Transaction tx(Db());
-    Db().execute(QStringLiteral("DELETE FROM tbl_StudentBoarders") + OwnRows, surveyKey());
+    const PageTable& boarders = tables().first();
+    Db().execute(QStringLiteral("DELETE FROM ") + boarders.name + ownRows(boarders), ownRowsValues(boarders));
     for (int row = FirstProvinceRow; row <= LastProvinceRow; ++row) {
         const double male = count(MaleCol, row), female = count(FemaleCol, row);
         if (male == 0 && female == 0)
@@ -127,5 +144,4 @@ void frmPage13::SavePage()
                      {gCollegeEmisNumber, gCampusEmisNumber, country, count(MaleCol, row), count(FemaleCol, row),
                       int(gSurveyYear)});
     }
-    tx.commit();
 }

@@ -25,7 +25,14 @@ protected:
     // A stored row holds two counts and, on a country line, the country's
     // name; a line is stored when it has a count (province) or a name
     // (country). That is not the frame's one count per cell, so the page
-    // loads and saves its rows itself.
+    // loads and saves its rows itself; tbl_StudentBoarders is declared
+    // without grids, for the frame's selection of the page's rows.
     void GetPage() override;
     void SavePage() override;
+    // Counts on a country line without its country would be lost: Save
+    // refuses and names the line.
+    void CheckBeforeSave() override;
+    // The lines are no answer cells of a declared grid: the frame's
+    // emptying does not reach them.
+    void ClearAnswers() override;
 };

@@ -132,7 +132,8 @@ frmPage4::frmPage4(QWidget* parent) : PageFrame(QStringLiteral("frmPage4"), pare
     staffCount.codeColumns = {QStringLiteral("StaffCategoryCD"), QStringLiteral("GenderCD"),
                               QStringLiteral("RemunerationCD"), QStringLiteral("DurationCD"),
                               QStringLiteral("AppointmentNatureCD")};
-    staffCount.grids = {AnswerGrid{gridPage4_2, RowsThenColumns(4, 9, 4, 11), &StaffCountCodesAt, &StaffCountCellFor}};
+    staffCount.grids = {
+        AnswerGrid{gridPage4_2, RowsThenColumns(4, 9, 4, 11), &StaffCountCodesAt, &StaffCountCellFor, {}}};
     addTable(staffCount);
 
     PageTable lectureStaff;
@@ -140,7 +141,7 @@ frmPage4::frmPage4(QWidget* parent) : PageFrame(QStringLiteral("frmPage4"), pare
     lectureStaff.codeColumns = {QStringLiteral("RemunerationCD"), QStringLiteral("GenderCD"),
                                 QStringLiteral("DegreetypeCD")};
     lectureStaff.grids = {
-        AnswerGrid{gridLectureStaff, ColumnsThenRows(3, 6, 3, 6), &LectureStaffCodesAt, &LectureStaffCellFor}};
+        AnswerGrid{gridLectureStaff, ColumnsThenRows(3, 6, 3, 6), &LectureStaffCodesAt, &LectureStaffCellFor, {}}};
     addTable(lectureStaff);
 
     setPrint(QStringLiteral(" Staff Count Information "), {{gridPage4_2, 300, 3000}, {gridLectureStaff, 300, 8000}});

@@ -1,11 +1,13 @@
 // Table 3.19, the boarders page, driven through its window: province and
 // country lines in their two row shapes, the load of stored country rows,
-// the refusal of counts without a country, and its print.
+// the refusal of counts without a country, another institution's
+// activation, and its print (a failing step passed over).
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/frmPage13.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/print/Printer.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -45,6 +47,16 @@ QStringList countryLines(GridSheet* grid)
                      + grid->GetCellText(Female, row);
     return lines;
 }
+
+// The boarders page on a printer that refuses one step of the header.
+class BoardersWithFailingStep : public frmPage13 {
+protected:
+    void PrintHeader(Printer& printer) override
+    {
+        PrintStep([] { throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer refused the font.")); });
+        frmPage13::PrintHeader(printer);
+    }
+};
 
 } // namespace
 
@@ -145,7 +157,6 @@ private slots:
     // line, writes nothing and stays unsaved.
     void namelessCountryLineRefused()
     {
-        QSKIP("the page frame cannot refuse a Save yet");
         insertProvince(2, 8, 8);
         frmPage13& page = Forms::show<frmPage13>();
         QVERIFY(WaitActive(&page));
@@ -169,6 +180,24 @@ private slots:
         QCOMPARE(stored(), (QList<QVariantList>{{0, "Kenya", 0, 0}, {0, "Malawi", 0, 0}, {2, "", 1, 8}}));
     }
 
+    // Activated for another campus, the page shows none of the lines of the
+    // campus it showed before.
+    void anotherCampusEmptiesTheLines()
+    {
+        insertProvince(3, 4, 5);
+        insertCountry(QStringLiteral("Lesotho"), 1, 2);
+        frmPage13& page = Forms::show<frmPage13>();
+        QVERIFY(WaitActive(&page));
+        GridSheet* grid = page.gridPage13_1;
+        QCOMPARE(grid->GetCellText(7, 23), QStringLiteral("12"));
+        TypeIntoCell(grid, Male, 6, QStringLiteral("9"));
+        UseInstitution(College, Campus + 1);
+        page.Form_Activate();
+        QCOMPARE(grid->GetCellText(7, 23), QStringLiteral("0"));
+        QCOMPARE(countryLines(grid), QStringList(10, QStringLiteral("||")));
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+    }
+
     // The grid whole on the page, the TOTAL row included.
     void printed()
     {
@@ -184,6 +213,27 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Cote d'Ivoire")));
         const QString total = text.section(QStringLiteral("TOTAL"), -1).section(QLatin1Char('\n'), 0, 0);
         QCOMPARE(total.simplified(), QStringLiteral("14 4 18"));
+    }
+
+    // A failing print step is passed over: the rest is printed, the job
+    // ends, and the failure is reported after it.
+    void failingPrintStepSkipped()
+    {
+        insertProvince(9, 6, 1);
+        BoardersWithFailingStep page;
+        page.Form_Load();
+        page.Form_Activate();
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        page.cmdPrintPage_Click();
+        QVERIFY(!Printer::instance().JobActive());
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmPage13\r\nProcedure: Print Routine")));
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().contains(QStringLiteral("Student Boarder Information")));
+        QCOMPARE(pages.first().section(QStringLiteral("TOTAL"), -1).section(QLatin1Char('\n'), 0, 0).simplified(),
+                 QStringLiteral("6 1 7"));
     }
 
 private:

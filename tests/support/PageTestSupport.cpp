@@ -31,9 +31,7 @@ QWidget* keyTarget(GridSheet* grid)
     return focus ? focus : grid;
 }
 
-} // namespace
-
-void ClickCell(GridSheet* grid, int col, int row)
+void clickCell(GridSheet* grid, int col, int row)
 {
     if (!grid->window()->isActiveWindow())
         QVERIFY(WaitActive(grid->window()));
@@ -42,9 +40,11 @@ void ClickCell(GridSheet* grid, int col, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
 }
 
+} // namespace
+
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text)
 {
-    ClickCell(grid, col, row);
+    clickCell(grid, col, row);
     for (QChar ch : text)
         QTest::keyClick(keyTarget(grid), ch.toLatin1());
     QTest::keyClick(keyTarget(grid), Qt::Key_Return);
@@ -57,7 +57,7 @@ void ClickCell(GridSheet* grid, int col, int row)
 
 void EmptyCell(GridSheet* grid, int col, int row)
 {
-    ClickCell(grid, col, row);
+    clickCell(grid, col, row);
     QTest::keyClick(keyTarget(grid), Qt::Key_Delete);
 }
 

@@ -23,8 +23,6 @@ public:
     InstitutionFolder(double college, double campus);
 };
 
-// A user's click on a cell.
-void ClickCell(GridSheet* grid, int col, int row);
 // What a user does on a grid: click the cell, type the text, press Enter.
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
 // A click on the cell (it ticks or unticks a check box).
