@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 QString TemplatePath()
@@ -74,4 +75,25 @@ QStringList PdfPages(const QString& file)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QList<PdfWord> PdfWords(const QString& file)
+{
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    const QString boxes = PdfText(file, QStringLiteral("-bbox"));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+double PdfWordTop(const QList<PdfWord>& words, const QString& word, int nth)
+{
+    for (const PdfWord& w : words)
+        if (w.text == word && nth-- == 0)
+            return w.y;
+    return -1;
 }
