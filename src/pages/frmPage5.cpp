@@ -204,8 +204,10 @@ frmPage5::frmPage5(QWidget* parent) : PageFrame(QStringLiteral("frmPage5"), pare
     PageTable fte;
     fte.name = QStringLiteral("tbl_StudentFTE");
     fte.codeColumns = {QStringLiteral("ProgrammeRegistrationTypeCD"), QStringLiteral("VocationalFieldFTECD")};
+    // Table 3.2 does not consult the field code of a stored row.
     fte.grids = {AnswerGrid{gridFTE[0], ColumnsThenRows(D, F, 3, 8), &FteN4N6CodesAt, &FteN4N6CellFor},
-                 AnswerGrid{gridFTE[2], ColumnsThenRows(D, F, 3, 3), &FteN1N3CodesAt, &FteN1N3CellFor},
+                 AnswerGrid{gridFTE[2], ColumnsThenRows(D, F, 3, 3), &FteN1N3CodesAt, &FteN1N3CellFor,
+                            {QStringLiteral("VocationalFieldFTECD")}},
                  AnswerGrid{gridFTE[1], ColumnsThenRows(D, F, 3, 5), &FteLevelsCodesAt, &FteLevelsCellFor}};
     addTable(fte);
 
@@ -219,7 +221,7 @@ frmPage5::frmPage5(QWidget* parent) : PageFrame(QStringLiteral("frmPage5"), pare
     headcount.grids = {AnswerGrid{gridReport191,
                                   ColumnsThenRows(PopulationGroupColumns::First, PopulationGroupColumns::Last,
                                                   HeadcountFirstRow, HeadcountFirstRow + 2),
-                                  &Report191CodesAt, &Report191CellFor}};
+                                  &Report191CodesAt, &Report191CellFor, {QStringLiteral("VocationalField191CD")}}};
     addTable(headcount);
 
     setPrint(QStringLiteral(" Student Information"), {{gridFTE[1], 300, 1200},

@@ -269,12 +269,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("2.500")));
 
         // Each grid's title (its first row) at its top.
-        const QList<PdfWord> words = PdfWords(pdf);
-        const double header = PdfWordTop(words, QStringLiteral("Campus"));
+        const double header = PdfWordAt(pdf, QStringLiteral("Campus")).y();
         const QList<std::tuple<QString, int, int>> tops{
             {"FULL", 0, 1200}, {"FULL", 1, 3500}, {"Full", 0, 7000}, {"Registration", 0, 12000}};
         for (const auto& [word, nth, twips] : tops)
-            QVERIFY2(qAbs(PdfWordTop(words, word, nth) - header - (twips - 130) / 20.0) <= 3,
+            QVERIFY2(qAbs(PdfWordAt(pdf, word, nth).y() - header - (twips - 130) / 20.0) <= 3,
                      qPrintable(QString::number(twips)));
     }
 

@@ -189,12 +189,11 @@ private slots:
         QVERIFY(text.section(QStringLiteral("3.7.6"), 1).section(QLatin1Char('\n'), 1, 1).contains(QStringLiteral("6543")));
 
         // Each grid's title (its first row) at its top.
-        const QList<PdfWord> words = PdfWords(pdf);
-        const double header = PdfWordTop(words, QStringLiteral("Campus"));
+        const double header = PdfWordAt(pdf, QStringLiteral("Campus")).y();
         const QList<std::tuple<QString, int, int>> tops{
             {"Headcount", 0, 1200}, {"Registration", 0, 4500}, {"Headcount", 1, 8000}};
         for (const auto& [word, nth, twips] : tops)
-            QVERIFY2(qAbs(PdfWordTop(words, word, nth) - header - (twips - 130) / 20.0) <= 3,
+            QVERIFY2(qAbs(PdfWordAt(pdf, word, nth).y() - header - (twips - 130) / 20.0) <= 3,
                      qPrintable(QString::number(twips)));
     }
 

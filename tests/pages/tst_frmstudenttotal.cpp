@@ -198,10 +198,9 @@ private slots:
         QVERIFY2(lastLine.contains(QStringLiteral("TOTAL")) && lastLine.contains(QStringLiteral("4321")),
                  qPrintable(lastLine));  // the totals row of table 2.4
 
-        const QList<PdfWord> words = PdfWords(pdf);
-        const double header = PdfWordTop(words, QStringLiteral("Campus"));
+        const double header = PdfWordAt(pdf, QStringLiteral("Campus")).y();
         for (const auto& [number, twips] : QList<QPair<QString, int>>{{"2.3", 1200}, {"2.4", 5000}})
-            QVERIFY2(qAbs(PdfWordTop(words, number) - header - (twips - 130) / 20.0) <= 3, qPrintable(number));
+            QVERIFY2(qAbs(PdfWordAt(pdf, number).y() - header - (twips - 130) / 20.0) <= 3, qPrintable(number));
     }
 
 private:

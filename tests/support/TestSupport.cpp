@@ -77,23 +77,14 @@ QStringList PdfPages(const QString& file)
     return pages;
 }
 
-QList<PdfWord> PdfWords(const QString& file)
+QPointF PdfWordAt(const QString& file, const QString& word, int nth)
 {
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    QList<PdfWord> words;
-    const QString boxes = PdfText(file, QStringLiteral("-bbox"));
-    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+    const QRegularExpression box(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")
+                                 + QRegularExpression::escape(word) + QStringLiteral("</word>"));
+    for (auto it = box.globalMatch(PdfText(file, QStringLiteral("-bbox"))); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        if (nth-- == 0)
+            return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
-    return words;
-}
-
-double PdfWordTop(const QList<PdfWord>& words, const QString& word, int nth)
-{
-    for (const PdfWord& w : words)
-        if (w.text == word && nth-- == 0)
-            return w.y;
-    return -1;
+    return QPointF(-1, -1);
 }

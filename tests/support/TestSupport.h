@@ -2,7 +2,7 @@
 // Shared fixture of the tests: a program folder of its own in a temporary
 // folder, holding a copy of the built template, with the box and printer
 // seams on and the run state empty.
-#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,13 +33,6 @@ QString TemplatePath();
 QString PdfText(const QString& file, const QString& option = QStringLiteral("-layout"));
 // The text of each printed page of a PDF file (pdftotext -layout).
 QStringList PdfPages(const QString& file);
-// Every word printed in a PDF file with its top-left corner in points from
-// the top-left of its page, in printing order.
-struct PdfWord {
-    QString text;
-    double x = 0;
-    double y = 0;
-};
-QList<PdfWord> PdfWords(const QString& file);
-// The top of the nth (from 0) occurrence of `word`; -1 when there is none.
-double PdfWordTop(const QList<PdfWord>& words, const QString& word, int nth = 0);
+// Left and top, in points, of the nth (from 0) printed word equal to
+// `word`; (-1, -1) when there is none.
+QPointF PdfWordAt(const QString& file, const QString& word, int nth = 0);
