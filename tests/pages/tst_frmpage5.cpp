@@ -9,6 +9,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
@@ -190,26 +191,25 @@ private slots:
         TypeIntoCell(page.gridFTE[0], 5, 5, QStringLiteral("12.345"));  // 3.3 N5, Business Studies
         TypeIntoCell(page.gridFTE[1], 6, 4, QStringLiteral("1234567.125"));
         TypeIntoCell(page.gridFTE[2], 4, 3, QStringLiteral("-0.5"));
-        TypeIntoCell(page.gridFTE[1], 4, 3, QStringLiteral("1.2345"));  // a fourth decimal is not taken
+        TypeIntoCell(page.gridFTE[1], 4, 3, QStringLiteral("1.2345"));  // a fourth decimal is refused
+        QCOMPARE(page.gridFTE[1]->GetCellText(4, 3), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(page.gridFTE[0]->model()->index(4, 4).data().toString(), QStringLiteral("12.345"));
         QCOMPARE(page.gridFTE[1]->model()->index(3, 5).data().toString(), QStringLiteral("1234567.125"));
-        QCOMPARE(page.gridFTE[1]->GetCellText(4, 3), QStringLiteral("1.234"));
         Click(page.cmdSave);
         QVERIFY(BoxSeam::shown().isEmpty());
 
         const QList<QVariantList> rows = Rows(QStringLiteral(
             "SELECT ProgrammeRegistrationTypeCD, VocationalFieldFTECD, Quantity, typeof(Quantity) FROM tbl_StudentFTE "
             "ORDER BY ProgrammeRegistrationTypeCD"));
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).mid(0, 2), (QVariantList{1, 5}));
         QVERIFY(rows.at(0).at(2).toDouble() == -0.5);
         QCOMPARE(rows.at(1).mid(0, 2), (QVariantList{5, 3}));
         QVERIFY(rows.at(1).at(2).toDouble() == 12.345);
         QCOMPARE(rows.at(1).at(3).toString(), QStringLiteral("real"));
-        QCOMPARE(rows.at(2).mid(0, 2), (QVariantList{9, 7}));
-        QVERIFY(rows.at(2).at(2).toDouble() == 1.234);
-        QCOMPARE(rows.at(3).mid(0, 2), (QVariantList{11, 8}));
-        QVERIFY(rows.at(3).at(2).toDouble() == 1234567.125);
+        QCOMPARE(rows.at(2).mid(0, 2), (QVariantList{11, 8}));
+        QVERIFY(rows.at(2).at(2).toDouble() == 1234567.125);
 
         page.close();
         frmPage5& again = Forms::show<frmPage5>();
