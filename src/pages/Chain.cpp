@@ -1,5 +1,7 @@
 #include "pages/Chain.h"
 
+#include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage14.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
@@ -148,4 +150,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage14>();
 }

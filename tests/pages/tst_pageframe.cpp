@@ -163,6 +163,9 @@ private slots:
         QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
         QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
         QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
+        QTest::newRow("frmOtherProgrammes") << "gridlevel5"
+                                            << QStringList{"gridlevel5", "txtL5", "gridNSC", "txtNSC", "gridAET", "txtAET"} + buttons;
+        QTest::newRow("frmPage14") << "gridPage9_1" << QStringList{"gridPage9_1"} + buttons;
     }
     void panelAndKeyboard()
     {
@@ -189,7 +192,7 @@ private slots:
         for (const ControlTotal& total : page->controlTotals()) {
             const QRect box(total.box->mapTo(page, QPoint()), total.box->size());
             const QRect label(total.label->mapTo(page, QPoint()), total.label->size());
-            const QRect sheet(grid->mapTo(page, QPoint()), grid->size());
+            const QRect sheet(total.grid->mapTo(page, QPoint()), total.grid->size());
             QCOMPARE(box.right(), sheet.right());
             QVERIFY(box.bottom() < sheet.top());
             QVERIFY(label.right() < box.left());
@@ -463,6 +466,8 @@ private slots:
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+        QTest::newRow("3.11 - 3.13") << "3.11 - 3.13" << "frmOtherProgrammes";
+        QTest::newRow("3.18") << "3.18" << "frmPage14";
     }
     void menuButtons()
     {
