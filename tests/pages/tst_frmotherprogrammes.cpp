@@ -264,10 +264,8 @@ private slots:
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
         Click(page.cmdPrintPage);
         QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QString text = printed.first();
+        QString text;
+        QVERIFY(OnePrintedPage(&text));
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
         QVERIFY(text.contains(QStringLiteral("Student Enrolment Information")));
         for (const char* label : {"3.11.5", "St John's College", "3.12.3", "Grade 12", "3.13.4", "AET Level 4"})

@@ -125,10 +125,8 @@ private slots:
         page.Form_Activate();
         QVERIFY(page.Printpage());
         QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QString text = printed.first();
+        QString text;
+        QVERIFY(OnePrintedPage(&text));
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
         QVERIFY(text.contains(QStringLiteral("Student SNE Information")));
         for (const QString& disability : frmPage14::Disabilities())

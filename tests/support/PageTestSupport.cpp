@@ -2,6 +2,7 @@
 
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/print/Printer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -114,4 +115,15 @@ QStringList AllCellTexts(const GridSheet* grid)
         for (int col = 1; col <= grid->maxCols(); ++col)
             texts << grid->GetCellText(col, row);
     return texts;
+}
+
+bool OnePrintedPage(QString* text)
+{
+    if (PrinterSeam::jobFiles().size() != 1)
+        return false;
+    const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+    if (printed.size() != 1)
+        return false;
+    *text = printed.first();
+    return true;
 }

@@ -53,3 +53,7 @@ QStringList TabOrder(int steps);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);
+
+// The one print job ended since the printer seam was cleared, when it printed
+// one page: that page's text (pdftotext -layout); false otherwise.
+bool OnePrintedPage(QString* text);
