@@ -1,9 +1,7 @@
 #include "pages/frmOtherProgrammes.h"
 
 #include "pages/PopulationGroupColumns.h"
-#include "shell/modules/AppError.h"
 #include "shell/modules/ModDatabaseConnection.h"
-#include "shell/modules/NumberText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,7 +65,7 @@ PageTable RegistrationTable(const QString& name, const QString& codeColumn, Grid
     table.name = name;
     table.codeColumns = {codeColumn, QStringLiteral("PopulationGroupCD"), QStringLiteral("GenderCD")};
     table.grids = {AnswerGrid{grid, ColumnsThenRows(Pg::FirstCol, Pg::LastCol, FirstRow, lastRow),
-                              &frmOtherProgrammes::CodesAt, cellFor}};
+                              &frmOtherProgrammes::CodesAt, cellFor, {}}};
     return table;
 }
 
@@ -163,11 +161,14 @@ frmOtherProgrammes::frmOtherProgrammes(QWidget* parent) : PageFrame(QStringLiter
     showLegend(QStringLiteral("Label3"));
     setFirstCell(gridlevel5, {2, 4});
 
-    // Saved in this order after the programme lines; loaded AET first.
+    // The programme lines are written by SaveLevel5Programmes; the counts by
+    // the frame, NSC before AET.
+    mLevel5.name = QStringLiteral("tbl_Level5Programmes");
     mNsc = RegistrationTable(QStringLiteral("tbl_StudentPopulationGroupNSC"), QStringLiteral("Grade"), gridNSC,
                              NscLastRow, &NscCellFor);
     mAet = RegistrationTable(QStringLiteral("tbl_StudentPopulationGroupAET"), QStringLiteral("AETLevel"), gridAET,
                              AetLastRow, &AetCellFor);
+    addTable(mLevel5);
     addTable(mNsc);
     addTable(mAet);
 
@@ -184,8 +185,8 @@ void frmOtherProgrammes::ActivatePage()
     CheckControlTotals();
 }
 
-// The programme lines are no count cells: a line is one row, placed in the
-// order the rows were stored.
+// A programme line is no count cell: it is one row with five values, and the
+// rows fill the lines in the order they were stored.
 void frmOtherProgrammes::GetPage()
 {
     LoadLevel5Programmes();
@@ -193,26 +194,51 @@ void frmOtherProgrammes::GetPage()
     loadTable(mNsc);
 }
 
+// A line with something in it but without both the programme and the
+// institution would be dropped without a word: Save refuses and names it.
+void frmOtherProgrammes::CheckBeforeSave()
+{
+    QStringList incomplete;
+    for (int row = FirstLine; row <= LastLine; ++row) {
+        bool content = false;
+        for (int col = NameCol; col <= FemaleCol; ++col)
+            content = content || !gridlevel5->GetCellText(col, row).isEmpty();
+        if (content
+            && (gridlevel5->GetCellText(NameCol, row).isEmpty()
+                || gridlevel5->GetCellText(InstitutionCol, row).isEmpty()))
+            incomplete << QStringLiteral("Line %1 needs the name of the programme and of the institution; it was not "
+                                         "saved.")
+                              .arg(gridlevel5->GetCellText(1, row));
+    }
+    if (!incomplete.isEmpty())
+        throw SaveRefused(incomplete.join(QLatin1Char('\n')));
+}
+
 void frmOtherProgrammes::SavePage()
 {
-    Transaction tx(Db());
     SaveLevel5Programmes();
     saveTable(mNsc);
     saveTable(mAet);
-    tx.commit();
+}
+
+// The programme lines and the yes/no answer are cells of the page's own.
+void frmOtherProgrammes::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    gridlevel5->ClearCells(NameCol, FirstLine, FemaleCol, LastLine);
+    gridlevel5->ClearCells(YesNo.col, YesNo.row, YesNo.col, YesNo.row);
 }
 
 void frmOtherProgrammes::LoadLevel5Programmes()
 {
     // Emptied first: a line left showing would be stored a second time.
     gridlevel5->ClearCells(NameCol, FirstLine, FemaleCol, LastLine);
-    Recordset rs = Db().query(QStringLiteral("SELECT ProgrammeName, ProgrammeLevel, InstitutionHE, MaleEnrolment, "
-                                             "FemaleEnrolment FROM tbl_Level5Programmes WHERE CollegeEmisNumber = ? "
-                                             "AND CampusEmisNumber = ? AND SurveyYear = ? ORDER BY rowid"),
-                              {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)});
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + mLevel5.name + ownRows(mLevel5)
+                                  + QStringLiteral(" ORDER BY rowid"),
+                              ownRowsValues(mLevel5));
     int row = FirstLine;
     while (!rs.eof()) {
-        if (row <= LastLine) {  // more than five rows: the first five show
+        if (row <= LastLine) {  // of more than five rows the first five show
             gridlevel5->SetCellText(NameCol, row, rs.field(QStringLiteral("ProgrammeName")));
             gridlevel5->SetCellText(LevelCol, row, rs.field(QStringLiteral("ProgrammeLevel")));
             gridlevel5->SetCellText(InstitutionCol, row, rs.field(QStringLiteral("InstitutionHE")));
@@ -230,32 +256,19 @@ void frmOtherProgrammes::LoadLevel5Programmes()
 
 void frmOtherProgrammes::SaveLevel5Programmes()
 {
-    const QVariantList key{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
-    Db().execute(QStringLiteral("DELETE FROM tbl_Level5Programmes WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
-                                "AND SurveyYear = ?"),
-                 key);
-    auto number = [this](int col, int row) {
-        const QString text = gridlevel5->GetCellText(col, row);
-        bool ok = true;
-        const double value = text.isEmpty() ? 0 : NumberFromText(text, &ok);
-        if (!ok)
-            throw AppError(13, QStringLiteral("Type mismatch: the cell %1%2 of gridlevel5 holds \"%3\", which is not a "
-                                              "number.")
-                                   .arg(ColumnLetters(col))
-                                   .arg(row)
-                                   .arg(text));
-        return value;
-    };
+    Db().execute(QStringLiteral("DELETE FROM ") + mLevel5.name + ownRows(mLevel5), ownRowsValues(mLevel5));
     for (int row = FirstLine; row <= LastLine; ++row) {
         const QString name = gridlevel5->GetCellText(NameCol, row);
         const QString institution = gridlevel5->GetCellText(InstitutionCol, row);
         if (name.isEmpty() || institution.isEmpty())
             continue;
-        Db().execute(QStringLiteral("INSERT INTO tbl_Level5Programmes (CollegeEmisNumber, CampusEmisNumber, "
-                                    "ProgrammeName, InstitutionHE, ProgrammeLevel, MaleEnrolment, SurveyYear, "
-                                    "FemaleEnrolment) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {gCollegeEmisNumber, gCampusEmisNumber, name, institution, number(LevelCol, row),
-                      number(MaleCol, row), int(gSurveyYear), number(FemaleCol, row)});
+        Db().execute(QStringLiteral("INSERT INTO ") + mLevel5.name
+                         + QStringLiteral(" (CollegeEmisNumber, CampusEmisNumber, ProgrammeName, InstitutionHE, "
+                                          "ProgrammeLevel, MaleEnrolment, SurveyYear, FemaleEnrolment) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {gCollegeEmisNumber, gCampusEmisNumber, name, institution,
+                      CellNumber(gridlevel5, {LevelCol, row}), CellNumber(gridlevel5, {MaleCol, row}),
+                      int(gSurveyYear), CellNumber(gridlevel5, {FemaleCol, row})});
         gridlevel5->SetCellText(YesNo.col, YesNo.row, QStringLiteral("1"));
     }
     if (gridlevel5->GetCellText(YesNo.col, YesNo.row).isEmpty())

@@ -35,11 +35,14 @@ public:
 protected:
     void ActivatePage() override;
     void GetPage() override;
+    void CheckBeforeSave() override;
     void SavePage() override;
+    void ClearAnswers() override;
 
 private:
     void LoadLevel5Programmes();
     void SaveLevel5Programmes();
+    PageTable mLevel5;
     PageTable mNsc;
     PageTable mAet;
 };

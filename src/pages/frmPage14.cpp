@@ -90,9 +90,10 @@ frmPage14::frmPage14(QWidget* parent) : PageFrame(QStringLiteral("frmPage14"), p
     PageTable table;
     table.name = QStringLiteral("tbl_SNEStudentEnrolment");
     table.codeColumns = {QStringLiteral("ProgrammeTypeCD"), QStringLiteral("DisabilityCD"), QStringLiteral("GenderCD")};
-    table.grids = {AnswerGrid{gridPage9_1, ColumnsThenRows(FirstCol, LastCol, FirstRow, LastRow), &CodesAt, &CellFor}};
+    table.grids = {AnswerGrid{gridPage9_1, ColumnsThenRows(FirstCol, LastCol, FirstRow, LastRow), &CodesAt, &CellFor, {}}};
     table.storesZero = false;  // a count of 0 is not stored
     addTable(table);
 
     setPrint(QStringLiteral(" Student SNE Information"), {{gridPage9_1, 300, 1200}});
+    skipFailedPrintSteps();
 }

@@ -205,11 +205,24 @@ private slots:
                  line ? QStringLiteral("1") : QStringLiteral("2"));
     }
 
-    // A line without both texts is not stored; Save says so, names the line
-    // and the page stays unsaved. The rest is stored.
-    void incompleteLineNotStored()
+    // Activated for another campus, the page shows nothing of the first:
+    // neither its programme lines nor its yes/no answer.
+    void anotherCampus()
     {
-        QSKIP("waits for the frame's refused Save");
+        insertProgramme(QStringLiteral("P"), QStringLiteral("HEI"));
+        frmOtherProgrammes& page = Forms::get<frmOtherProgrammes>();
+        page.Form_Activate();
+        QCOMPARE(page.gridlevel5->GetCellText(7, 1), QStringLiteral("1"));
+        UseInstitution(College, 700400124.0);
+        page.Form_Activate();
+        QCOMPARE(page.gridlevel5->GetCellText(2, 4), QString());
+        QCOMPARE(page.gridlevel5->GetCellText(7, 1), QStringLiteral("2"));
+    }
+
+    // A line with something in it but without both texts is refused by
+    // Save, which names the line, writes nothing and stays unsaved.
+    void incompleteLineRefused()
+    {
         frmOtherProgrammes& page = Forms::show<frmOtherProgrammes>();
         typeLine(page.gridlevel5, 4, {QStringLiteral("Complete"), QString(), QStringLiteral("HEI")});
         typeLine(page.gridlevel5, 5, {QStringLiteral("No institution")});
@@ -221,10 +234,17 @@ private slots:
                  QStringLiteral("Line 3.11.2 needs the name of the programme and of the institution; it was not saved.\n"
                                 "Line 3.11.4 needs the name of the programme and of the institution; it was not saved."));
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
-        QCOMPARE(Rows(QStringLiteral("SELECT ProgrammeName FROM tbl_Level5Programmes")),
-                 (QList<QVariantList>{{"Complete"}}));
-        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentPopulationGroupNSC")), (QList<QVariantList>{{1}}));
-        QCOMPARE(page.gridlevel5->GetCellText(2, 5), QStringLiteral("No institution"));  // still visible
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_Level5Programmes")), (QList<QVariantList>{{0}}));
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentPopulationGroupNSC")), (QList<QVariantList>{{0}}));
+
+        TypeIntoCell(page.gridlevel5, 4, 5, QStringLiteral("HEI"));
+        EmptyCell(page.gridlevel5, 5, 7);
+        BoxSeam::clear();
+        Click(page.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+        QCOMPARE(Rows(QStringLiteral("SELECT ProgrammeName FROM tbl_Level5Programmes ORDER BY rowid")),
+                 (QList<QVariantList>{{"Complete"}, {"No institution"}}));
     }
 
     // The control totals of types 12, 13 and 15, each grand total coloured

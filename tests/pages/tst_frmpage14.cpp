@@ -3,6 +3,7 @@
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/frmPage14.h"
+#include "shell/modules/AppError.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 
@@ -27,6 +28,16 @@ QList<QVariantList> sneRows()
     return Rows(QStringLiteral("SELECT ProgrammeTypeCD, DisabilityCD, GenderCD, Quantity FROM tbl_SNEStudentEnrolment "
                                "ORDER BY ProgrammeTypeCD, DisabilityCD, GenderCD"));
 }
+
+// The page with a print step that fails before its grid is drawn.
+class FailingPrintPage : public frmPage14 {
+protected:
+    void PrintHeader(Printer& printer) override
+    {
+        frmPage14::PrintHeader(printer);
+        PrintStep([] { throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer stopped.")); });
+    }
+};
 
 }  // namespace
 
@@ -133,6 +144,28 @@ private slots:
             QVERIFY2(text.contains(disability), qPrintable(disability));
         const QString totals = text.section(QStringLiteral("TOTALS"), 1).section(QLatin1Char('\n'), 0, 0);
         QCOMPARE(totals.count(QStringLiteral("4321")), 2);  // K20 and M20
+    }
+
+    // A failing step is passed over: the job ends with the grid on it, and
+    // the failure is reported after it.
+    void failingPrintStepSkipped()
+    {
+        insertSne(1, 1, 1, 4321);
+        FailingPrintPage page;
+        page.Form_Load();
+        page.Form_Activate();
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
+        PrinterDialog dialog;
+        dialog.ShowPrinterDialog();
+        QVERIFY(!page.Printpage());
+        QVERIFY(!Printer::instance().JobActive());
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmPage14\r\nProcedure: Print Routine")));
+        QString text;
+        QVERIFY(OnePrintedPage(&text));
+        QVERIFY(text.contains(QStringLiteral("Student SNE Information")));
+        QVERIFY(text.contains(QStringLiteral("Psychiatric disorder")));
+        QVERIFY(text.contains(QStringLiteral("4321")));
     }
 
 private:

@@ -158,19 +158,21 @@ private slots:
     {
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QStringList>("tabOrder");
+        QTest::addColumn<QString>("typeAt");  // a cell of the grid to type into; its first cell when empty
         const QStringList buttons{"cmdSave", "cmdNext", "cmdPrevious", "cmdMenu", "cmdPrintPage"};
-        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons;
-        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
-        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
-        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
-        QTest::newRow("frmOtherProgrammes") << "gridlevel5"
-                                            << QStringList{"gridlevel5", "txtL5", "gridNSC", "txtNSC", "gridAET", "txtAET"} + buttons;
-        QTest::newRow("frmPage14") << "gridPage9_1" << QStringList{"gridPage9_1"} + buttons;
+        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons << "";
+        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons << "";
+        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons << "";
+        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons << "";
+        QTest::newRow("frmOtherProgrammes")  // a programme name alone would be refused: a count of 3.12
+            << "gridNSC" << QStringList{"gridlevel5", "txtL5", "gridNSC", "txtNSC", "gridAET", "txtAET"} + buttons << "D4";
+        QTest::newRow("frmPage14") << "gridPage9_1" << QStringList{"gridPage9_1"} + buttons << "";
     }
     void panelAndKeyboard()
     {
         QFETCH(QString, gridName);
         QFETCH(QStringList, tabOrder);
+        QFETCH(QString, typeAt);
         QVERIFY(Chain::Show(QString::fromLatin1(QTest::currentDataTag())));
         auto* page = qobject_cast<PageFrame*>(shownWindow(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(page && WaitActive(page));
@@ -205,7 +207,9 @@ private slots:
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 
-        TypeIntoCell(grid, page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
+        const CellRange at = typeAt.isEmpty() ? CellRange{page->firstCell().col, page->firstCell().row}
+                                              : CellRange::parse(typeAt, grid->maxCols(), grid->maxRows());
+        TypeIntoCell(grid, at.col1, at.row1, QStringLiteral("6"));
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
         for (int tabs = 0; tabs < tabOrder.size() && QApplication::focusWidget() != page->cmdSave; ++tabs)
             TabOrder(1);
