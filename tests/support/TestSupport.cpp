@@ -5,6 +5,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ TestFolder::TestFolder()
     BoxSeam::clear();
     PrinterSeam::setEnabled(true);
     PrinterSeam::clear();
+    InputBoxSeam::setEnabled(true);
+    InputBoxSeam::clear();
     Forms::installActivationWatcher();
     Forms::setEndRunWhenClosed(false);
 }

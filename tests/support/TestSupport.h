@@ -1,7 +1,7 @@
 #pragma once
 // Shared fixture of the tests: a program folder of its own in a temporary
-// folder, holding a copy of the built template, with the box and printer
-// seams on and the run state empty.
+// folder, holding a copy of the built template, with the box, input box and
+// printer seams on and the run state empty.
 #include <QPointF>
 #include <QString>
 #include <QStringList>
