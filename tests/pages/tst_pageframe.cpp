@@ -158,21 +158,30 @@ private slots:
     {
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QStringList>("tabOrder");
+        QTest::addColumn<QString>("typeAt");  // "grid!A1", a cell to type into; the first cell when empty
         const QStringList buttons{"cmdSave", "cmdNext", "cmdPrevious", "cmdMenu", "cmdPrintPage"};
-        QTest::newRow("frmStudentTotal") << "gridEnrolment" << QStringList{"gridEnrolment", "gridAgreements"} + buttons;
-        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons;
-        QTest::newRow("frmPage5") << "gridFTE" << QStringList{"gridFTE", "gridFTE", "gridFTE", "gridReport191"} + buttons;
+        QTest::newRow("frmStudentTotal") << "gridEnrolment" << QStringList{"gridEnrolment", "gridAgreements"} + buttons
+                                         << "";
+        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons << "";
+        QTest::newRow("frmPage5") << "gridFTE" << QStringList{"gridFTE", "gridFTE", "gridFTE", "gridReport191"} + buttons
+                                  << "";
         QTest::newRow("frmPage6_1") << "gridPage6_2"
                                     << QStringList{"gridPage6_2", "gridPage6_2", "grid191", "txtN3", "txtN4", "txtN5"}
-                                           + buttons;
-        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
-        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
-        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
+                                           + buttons
+                                    << "";
+        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons << "";
+        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons << "";
+        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons << "";
+        QTest::newRow("frmOtherProgrammes")  // a programme name alone would be refused: a count of 3.12
+            << "gridlevel5" << QStringList{"gridlevel5", "txtL5", "gridNSC", "txtNSC", "gridAET", "txtAET"} + buttons
+            << "gridNSC!D4";
+        QTest::newRow("frmPage14") << "gridPage9_1" << QStringList{"gridPage9_1"} + buttons << "";
     }
     void panelAndKeyboard()
     {
         QFETCH(QString, gridName);
         QFETCH(QStringList, tabOrder);
+        QFETCH(QString, typeAt);
         QVERIFY(Chain::Show(QString::fromLatin1(QTest::currentDataTag())));
         auto* page = qobject_cast<PageFrame*>(shownWindow(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(page && WaitActive(page));
@@ -207,7 +216,14 @@ private slots:
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 
-        TypeIntoCell(page->firstGrid(), page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
+        GridSheet* grid = page->firstGrid();
+        CellRange at{page->firstCell().col, page->firstCell().row, page->firstCell().col, page->firstCell().row};
+        if (!typeAt.isEmpty()) {
+            grid = page->findChild<GridSheet*>(typeAt.section(QLatin1Char('!'), 0, 0));
+            QVERIFY(grid);
+            at = CellRange::parse(typeAt.section(QLatin1Char('!'), 1), grid->maxCols(), grid->maxRows());
+        }
+        TypeIntoCell(grid, at.col1, at.row1, QStringLiteral("6"));
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
         for (int tabs = 0; tabs < tabOrder.size() && QApplication::focusWidget() != page->cmdSave; ++tabs)
             TabOrder(1);
@@ -471,6 +487,8 @@ private slots:
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+        QTest::newRow("3.11 - 3.13") << "3.11 - 3.13" << "frmOtherProgrammes";
+        QTest::newRow("3.18") << "3.18" << "frmPage14";
     }
     void menuButtons()
     {
