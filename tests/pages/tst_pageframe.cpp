@@ -1,7 +1,7 @@
 // The page frame, driven through real pages (frmPage8 stands for every page
 // with a control total): the chain, the unsaved flag, leaving, activation,
-// a save that fails, printing that is cancelled or fails, values of another
-// institution, and the main menu's buttons.
+// a save that fails, rows outside the page's key, printing that is cancelled
+// or fails, values of another institution, and the main menu's buttons.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -384,6 +384,43 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
         QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 7}, {2, 1, 1, 6}, {3, 2, 1, 9}}));
+    }
+
+    // A Save touches only the page's rows: a row just outside its key (the
+    // same codes in another year, college, campus or registration type)
+    // is neither shown nor changed.
+    void rowsOutsideTheKeySurvive_data()
+    {
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("type");
+        QTest::newRow("another year") << College << Campus << 2011 << 9;
+        QTest::newRow("another college, same campus number") << 700400200.0 << Campus << 2012 << 9;
+        QTest::newRow("another campus") << College << 700400124.0 << 2012 << 9;
+        QTest::newRow("another registration type") << College << Campus << 2012 << 10;
+    }
+    void rowsOutsideTheKeySurvive()
+    {
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(int, year);
+        QFETCH(int, type);
+        const QString outside = QStringLiteral(
+            "SELECT Quantity FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
+            "AND SurveyYear = ? AND ProgrammeRegistrationTypeCD = ? AND ProgrammeNCVCD = 1 AND PopulationGroupCD = 1 "
+            "AND GenderCD = 1");
+        Db().execute(QStringLiteral("INSERT INTO tbl_StudentPopulationGroupNCV (CollegeEmisNumber, CampusEmisNumber, "
+                                    "ProgrammeRegistrationTypeCD, ProgrammeNCVCD, PopulationGroupCD, GenderCD, "
+                                    "SurveyYear, Quantity) VALUES (?, ?, ?, 1, 1, 1, ?, 5)"),
+                     {college, campus, type, year});
+        frmPage8& page = Forms::show<frmPage8>();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QString());
+        TypeIntoCell(page.gridNCV, 4, 4, QStringLiteral("7"));
+        Click(page.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(Rows(outside, {college, campus, year, type}), (QList<QVariantList>{{5}}));
+        QCOMPARE(Rows(outside, {College, Campus, 2012, 9}), (QList<QVariantList>{{7}}));
     }
 
     void printCancelled()
