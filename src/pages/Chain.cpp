@@ -1,5 +1,7 @@
 #include "pages/Chain.h"
 
+#include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage14.h"
 #include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage4.h"
@@ -162,4 +164,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage9_10>();
     Chain::RegisterWindow<frmPage9_10_1>();
     Chain::RegisterWindow<frmPage13>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage14>();
 }

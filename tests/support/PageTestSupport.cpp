@@ -165,3 +165,14 @@ QString PrintHidden(PageFrame& page, const TestFolder& folder)
         return QString();
     return PrinterSeam::jobFiles().first();
 }
+
+bool OnePrintedPage(QString* text)
+{
+    if (PrinterSeam::jobFiles().size() != 1)
+        return false;
+    const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+    if (printed.size() != 1)
+        return false;
+    *text = printed.first();
+    return true;
+}
