@@ -1,5 +1,10 @@
 #include "pages/frmPage4.h"
 
+#include "shell/windows/Controls.h"
+
+#include <QLabel>
+#include <QPushButton>
+
 namespace {
 // The grey of table 2.2's captions and totals, a shade apart from table 2.1's.
 constexpr Bgr LectureStaffGrey = 0xDDDDDD;
@@ -125,6 +130,12 @@ frmPage4::frmPage4(QWidget* parent) : PageFrame(QStringLiteral("frmPage4"), pare
     gridPage4_2 = addGrid(QStringLiteral("gridPage4_2"), StaffCountLayout());
     addHeading(QStringLiteral("Label2"), QStringLiteral("Table 2.2 must be completed for all lecturing staff"));
     gridLectureStaff = addGrid(QStringLiteral("gridLectureStaff"), LectureStaffLayout());
+    Label3 = NamedLabel(QStringLiteral("Section 4: "), QStringLiteral("Label3"), this);
+    cmdStaff = NamedButton(QStringLiteral(" Individual staff pages"), QStringLiteral("cmdStaff"), this);
+    addControls({Label3, cmdStaff});
+    // Through the leave guard like every other move: unsaved counts are not
+    // dropped without the question.
+    leaveBy(cmdStaff, QStringLiteral("frmSelectEducator"));
     setFirstCell(gridPage4_2, {4, 4});
 
     PageTable staffCount;

@@ -2,9 +2,13 @@
 // Tables 2.1 and 2.2, the staff counts: all staff by category and gender
 // against remuneration, duration and nature of appointment (tbl_StaffCount),
 // and the lecturing staff by highest degree against remuneration and gender
-// (tbl_LectureStaff). cmdStaff leads to the individual staff pages.
+// (tbl_LectureStaff). cmdStaff leads to the individual staff pages, the
+// staff list frmSelectEducator.
 // Previous Page leads to frmHostels, Next Page to frmStudentTotal.
 #include "pages/PageFrame.h"
+
+class QLabel;
+class QPushButton;
 
 class frmPage4 : public PageFrame {
     Q_OBJECT
@@ -13,6 +17,8 @@ public:
 
     GridSheet* gridPage4_2;       // table 2.1
     GridSheet* gridLectureStaff;  // table 2.2
+    QLabel* Label3;               // "Section 4: "
+    QPushButton* cmdStaff;        // to the staff list
 
     static SheetLayout StaffCountLayout();
     static SheetLayout LectureStaffLayout();

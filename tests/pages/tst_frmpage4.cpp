@@ -1,12 +1,16 @@
 // Tables 2.1 and 2.2, the staff counts page, driven through its window: the
 // rule between cells and codes of both grids both ways, stored codes out of
-// range, and both grids printed on one page.
+// range, the way to the staff list through the leave guard and from the
+// keyboard, and both grids printed on one page.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "pages/Chain.h"
 #include "pages/frmPage4.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -88,7 +92,17 @@ class TestFrmPage4 : public QObject {
     }
 
 private slots:
-    void init() { mFolder = std::make_unique<InstitutionFolder>(College, Campus); }
+    // A stand-in for the staff list, counted when cmdStaff shows it.
+    void initTestCase()
+    {
+        RegisterPages();
+        Chain::RegisterWindow(QStringLiteral("frmSelectEducator"), [this] { ++mStaffListShown; });
+    }
+    void init()
+    {
+        mFolder = std::make_unique<InstitutionFolder>(College, Campus);
+        mStaffListShown = 0;
+    }
     void cleanup() { mFolder.reset(); }
 
     // Every answer cell typed by the user is stored with the codes of its
@@ -157,6 +171,50 @@ private slots:
         QCOMPARE(AllCellTexts(page.gridPage4_2) + AllCellTexts(page.gridLectureStaff), before);
     }
 
+    // cmdStaff with unsaved counts asks first: No keeps the page and its
+    // counts, Yes leaves for the staff list.
+    void staffPagesAskWithUnsavedCounts()
+    {
+        frmPage4* page = &Forms::show<frmPage4>();
+        QVERIFY(WaitActive(page));
+        QPointer<frmPage4> guard(page);
+        TypeIntoCell(page->gridPage4_2, 5, 6, QStringLiteral("7"));
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(page->cmdStaff);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("Data has NOT been Saved"));
+        QCOMPARE(mStaffListShown, 0);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->gridPage4_2->GetCellText(5, 6), QStringLiteral("7"));
+
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(page->cmdStaff);
+        QCOMPARE(mStaffListShown, 1);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StaffCount")), QList<QVariantList>{{0}});
+    }
+
+    // TAB from the first cell reaches cmdStaff after both grids, and Enter
+    // on it leads to the staff list (nothing unsaved: no question).
+    void keyboardReachesStaffPages()
+    {
+        frmPage4& page = Forms::show<frmPage4>();
+        QVERIFY(WaitActive(&page));
+        QStringList visited;
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; focus && i < 10; ++i) {
+            visited << focus->accessibleName();
+            if (visited.last() == QLatin1String("cmdStaff"))
+                break;
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+        }
+        QCOMPARE(visited, (QStringList{"gridPage4_2", "gridLectureStaff", "cmdStaff"}));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(mStaffListShown, 1);
+    }
+
     // Both grids whole on one printed page, their totals included, table
     // 2.2 below table 2.1.
     void printedOnOnePage()
@@ -193,6 +251,7 @@ private slots:
 
 private:
     std::unique_ptr<InstitutionFolder> mFolder;
+    int mStaffListShown = 0;
 };
 
 QTEST_MAIN(TestFrmPage4)
