@@ -1,9 +1,18 @@
 #include "pages/Chain.h"
 
+#include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage14.h"
+#include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
+#include "pages/frmPage4.h"
+#include "pages/frmPage5.h"
+#include "pages/frmPage6_1.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
+#include "pages/frmPage9_10.h"
+#include "pages/frmPage9_10_1.h"
+#include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
@@ -144,8 +153,17 @@ void RegisterPages()
         return;
     done = true;
     Chain::RegisterWindow<frmMainMenu>();
+    Chain::RegisterWindow<frmStudentTotal>();
     Chain::RegisterWindow<frmPage3>();
+    Chain::RegisterWindow<frmPage5>();
+    Chain::RegisterWindow<frmPage6_1>();
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmPage4>();
+    Chain::RegisterWindow<frmPage9_10>();
+    Chain::RegisterWindow<frmPage9_10_1>();
+    Chain::RegisterWindow<frmPage13>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage14>();
 }

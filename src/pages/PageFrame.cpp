@@ -101,6 +101,21 @@ QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2)
     return cells;
 }
 
+double CellNumber(const GridSheet* grid, const GridCell& cell)
+{
+    const QString text = grid->GetCellText(cell.col, cell.row);
+    if (text.isEmpty())
+        return 0;
+    bool number = false;
+    const double value = NumberFromText(text, &number);
+    if (!number)
+        throw AppError(TypeMismatch, QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
+                                         .arg(ColumnLetters(cell.col))
+                                         .arg(cell.row)
+                                         .arg(grid->objectName(), text));
+    return value;
+}
+
 QString PageFrame::LegendText()
 {
     return QStringLiteral("Green totals balance with the control table. Red totals do not balance with the control "
@@ -800,14 +815,7 @@ void PageFrame::saveTable(const PageTable& table)
             case TableValue::Number: {
                 if (text.isEmpty())
                     continue;
-                bool number = false;
-                const double quantity = NumberFromText(text, &number);
-                if (!number)
-                    throw AppError(TypeMismatch,
-                                   QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
-                                       .arg(ColumnLetters(cell.col))
-                                       .arg(cell.row)
-                                       .arg(grid.grid->objectName(), text));
+                const double quantity = CellNumber(grid.grid, cell);
                 if (quantity == 0 && !table.storesZero)
                     continue;
                 value = quantity;

@@ -122,6 +122,10 @@ QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2);
 // For each row from row1 to row2 the columns from col1 to col2.
 QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2);
 
+// A cell's number for Save: an empty cell reads 0; a text that is no number
+// fails with a type mismatch naming the cell.
+double CellNumber(const GridSheet* grid, const GridCell& cell);
+
 // Which key columns select a table's rows. Every row written carries
 // CollegeEmisNumber, CampusEmisNumber and SurveyYear (gSurveyYear), and
 // IDNumber (StaffId()) on the staff keys, whatever selects it.
