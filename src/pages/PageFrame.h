@@ -112,7 +112,7 @@ struct AnswerGrid {
     // 3.4 never reads VocationalField191CD): the load hands cellFor 0 for
     // them and shows the row whatever they hold; the next Save writes the
     // cell's own codes.
-    QStringList unmatchedOnLoad;
+    QStringList unmatchedOnLoad = {};
 };
 
 // The answer cells of a block, for each column from col1 to col2 the rows
