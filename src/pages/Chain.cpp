@@ -1,5 +1,6 @@
 #include "pages/Chain.h"
 
+#include "pages/frmPage12_1.h"
 #include "pages/frmPage12_2.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage8.h"
@@ -149,5 +150,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmPage12_1>();
     Chain::RegisterWindow<frmPage12_2>();
 }
