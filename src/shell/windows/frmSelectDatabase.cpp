@@ -50,10 +50,8 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     (new QVBoxLayout(Frame2))->addWidget(Label3);
 
     Frame1 = NamedGroupBox(QStringLiteral("Select a database"), QStringLiteral("Frame1"), this);
-    chkExisting = new QCheckBox(QStringLiteral("Use an Existing Database"), Frame1);
-    chkExisting->setObjectName(QStringLiteral("chkExisting"));
-    chkNew = new QCheckBox(QStringLiteral("Start a New Database "), Frame1);
-    chkNew->setObjectName(QStringLiteral("chkNew"));
+    chkExisting = NamedCheckBox(QStringLiteral("Use an Existing Database"), QStringLiteral("chkExisting"), Frame1);
+    chkNew = NamedCheckBox(QStringLiteral("Start a New Database "), QStringLiteral("chkNew"), Frame1);
     Label1 = WrappedLabel(QStringLiteral("Do not start a new database if you have already started a database for 2012"),
                           QStringLiteral("Label1"), Frame1);
     SetBold(Label1);
@@ -61,18 +59,18 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     Label2 = WrappedLabel(QStringLiteral("If the database is placed on a network drive and is not in the default path on "
                                          "the local computer, then use the option below to browse for the database."),
                           QStringLiteral("Label2"), Frame1);
-    chNetwork = new QCheckBox(QStringLiteral("Use database over the network"), Frame1);
-    chNetwork->setObjectName(QStringLiteral("chNetwork"));
+    chNetwork = NamedCheckBox(QStringLiteral("Use database over the network"), QStringLiteral("chNetwork"), Frame1);
     cmdBrowse = NamedButton(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
-    txtpath = new QLineEdit(Frame1);
-    txtpath->setObjectName(QStringLiteral("txtpath"));
+    txtpath = NamedTextBox(QStringLiteral("txtpath"), Frame1);
     txtpath->setReadOnly(true);
-    txtpath->setAccessibleName(QStringLiteral("txtpath"));
     Frame5 = NamedGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), QStringLiteral("Frame5"), Frame1);
     lstFiles = new QListWidget(Frame5);
-    lstFiles->setObjectName(QStringLiteral("lstFiles"));
-    lstFiles->setAccessibleName(QStringLiteral("lstFiles"));
+    NameControl(lstFiles, QStringLiteral("lstFiles"), Frame5->title());
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Five names show before the list scrolls.
+    lstFiles->addItem(QStringLiteral("Data2012"));
+    lstFiles->setMinimumHeight(5 * lstFiles->sizeHintForRow(0) + 2 * lstFiles->frameWidth());
+    lstFiles->clear();
     // Shown once "Use an Existing Database" is ticked.
     lstFiles->hide();
     (new QVBoxLayout(Frame5))->addWidget(lstFiles);
@@ -184,18 +182,53 @@ void frmSelectDatabase::SaveRegistry()
     SetRememberedSetting(mRememberedPath);
 }
 
+// Beyond the survey table, the probe refuses the template and a damaged file
+// (with the library's diagnosis) and says at once when the file can only be
+// read. It reads and never writes.
 bool frmSelectDatabase::IsSurveyDatabase()
 {
-    try {
-        OpenConnection();
-        Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
-        probe.close();
-        return true;
-    } catch (const std::exception&) {
-    } catch (...) {
+    mRefusalSaid = false;
+    if (refuseTemplate()) {
+        mRefusalSaid = true;
+    } else {
+        try {
+            OpenConnection();
+            Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
+            probe.close();
+            Db().checkIntegrity();
+            sayIfReadOnly();
+            return true;
+        } catch (const AppError& error) {
+            if (IsDamage(error))
+                ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
+                            QStringLiteral("Database Access Error"), error.number());
+        } catch (...) {
+        }
     }
     SetBackColour(cmdContinue, ButtonFaceColour);
     return false;
+}
+
+// The template that new databases are copied from, whatever name or link
+// leads to it: opened and written, every later database would copy its figures.
+bool frmSelectDatabase::refuseTemplate()
+{
+    if (!SameFile(gDatabasePath, TemplateDatabasePath()))
+        return false;
+    UserMessage(QStringLiteral("The database you have selected is the template that new databases are made from; it "
+                               "cannot be used for a survey. To start a survey database, tick \"Start a New "
+                               "Database\"."));
+    return true;
+}
+
+void frmSelectDatabase::sayIfReadOnly()
+{
+    if (!Db().isReadOnly() || SameFile(gDatabasePath, mReadOnlySaid))
+        return;
+    mReadOnlySaid = gDatabasePath;
+    UserMessage(QStringLiteral("The database you have selected can only be read: you can look at it and print it, but "
+                               "nothing can be saved in it. To capture the survey, copy it to a folder where you may "
+                               "save and open the copy."));
 }
 
 void frmSelectDatabase::HideDatabaseList()
@@ -262,7 +295,8 @@ void frmSelectDatabase::cmdBrowse_Click()
         gDatabasePath = mDialogFileName;
         txtpath->setText(mDialogFileName);
         if (!txtpath->text().isEmpty() && !IsSurveyDatabase()) {
-            UserMessage(QStringLiteral("The database you have selected is not the correct database."));
+            if (!mRefusalSaid)
+                UserMessage(QStringLiteral("The database you have selected is not the correct database."));
             txtpath->clear();
             gDatabasePath.clear();
         }
@@ -305,14 +339,15 @@ void frmSelectDatabase::continueDecision()
             gDatabasePath = txtpath->text();
             mRememberedPath = txtpath->text();
         }
-        if (!IsSurveyDatabase()) {
-            UserMessage(QStringLiteral("The database you have selected is not an EKZ database or it no longer exists."));
-            gDatabasePath.clear();
+        if (!probed())
             return;
-        }
     } else if (chNetwork->isChecked()) {
         gDatabasePath = txtpath->text();
         mRememberedPath = txtpath->text();
+        // A network path is probed as well: the template, an empty or damaged
+        // file would otherwise be found out only by the pages.
+        if (!gDatabasePath.isEmpty() && !probed())
+            return;
     }
     // With no option ticked, a database chosen earlier with Browse is used.
 
@@ -325,6 +360,16 @@ void frmSelectDatabase::continueDecision()
         if (gone)
             close();  // after the new-database dialog: no window of the program is left
     }
+}
+
+bool frmSelectDatabase::probed()
+{
+    if (IsSurveyDatabase())
+        return true;
+    if (!mRefusalSaid)
+        UserMessage(QStringLiteral("The database you have selected is not an EKZ database or it no longer exists."));
+    gDatabasePath.clear();
+    return false;
 }
 
 void frmSelectDatabase::cmdAbout_Click()
