@@ -7,7 +7,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 #include "shell/windows/Controls.h"
-#include "shell/windows/frmMainMenu.h"
+#include "shell/windows/SharedControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,22 +71,17 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
         cboField->addEntry(text, code);
     Label1 = label("Select the NQF Field:", "Label1", cboField);
 
-    txtNQFID = new QLineEdit(Frame1);
-    txtNQFID->setObjectName(QStringLiteral("txtNQFID"));
-    txtNQFID->setAccessibleName(txtNQFID->objectName());
+    txtNQFID = NamedTextBox(QStringLiteral("txtNQFID"), Frame1);
     txtNQFID->setMaxLength(8);
     Label2 = label("Enter the NQF ID of the qualification:", "Label2", txtNQFID);
 
-    txtTitle = new QLineEdit(Frame1);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setAccessibleName(txtTitle->objectName());
+    txtTitle = NamedTextBox(QStringLiteral("txtTitle"), Frame1);
     txtTitle->setMaxLength(300);
     txtTitle->setMinimumWidth(360);
     Label3 = label("Enter the title of the qualification:", "Label3", txtTitle);
 
     cboLevel = new QComboBox(Frame1);
-    cboLevel->setObjectName(QStringLiteral("cboLevel"));
-    cboLevel->setAccessibleName(cboLevel->objectName());
+    NameControl(cboLevel, QStringLiteral("cboLevel"));
     cboLevel->setEditable(true);
     cboLevel->setInsertPolicy(QComboBox::NoInsert);
     cboLevel->setCompleter(nullptr);
@@ -115,7 +110,7 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
     auto* root = new QVBoxLayout(this);
     root->addWidget(Frame1);
 
-    connect(cboField, qOverload<int>(&QComboBox::activated), this, [this] { MarkUnsaved(); });
+    connect(cboField, &PickList::picked, this, [this] { MarkUnsaved(); });
     // Only a level chosen from the list counts, not text typed into the box.
     connect(cboLevel, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         const QString text = cboLevel->itemText(index);

@@ -4,9 +4,9 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
+#include "shell/windows/SharedControls.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -66,21 +66,24 @@ frmPage12_1::frmPage12_1(QWidget* parent) : PageFrame(QStringLiteral("frmPage12_
     gridPage12_2 = addGrid(QStringLiteral("gridPage12_2"), Layout());
     setPrint(QStringLiteral(" Student Enrolment Information"), {{gridPage12_2, 300, 1200}});
 
+    // The rows are written by the page itself, line by line (SavePage); the
+    // frame guards them.
+    PageTable table;
+    table.name = QStringLiteral("tbl_StudentRegistrationOccupational");
+    table.key = TableKey::CollegeCampus;
+    addTable(table);
+
     // TEMP until the frame places a page's own controls.
-    cboSelect = new QComboBox(this);
-    cboSelect->setObjectName(QStringLiteral("cboSelect"));
-    cboSelect->setEditable(true);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdAdd = new QPushButton(QStringLiteral("Add Qualification not in List"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    txtRow = new QLineEdit(this);
-    txtRow->setObjectName(QStringLiteral("txtRow"));
-    txtRow->setMaxLength(2);
-    cmdRemove = new QPushButton(QStringLiteral("Remove data in line from grid"), this);
-    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    cboSelect = new TypeAheadList(QStringLiteral("cboSelect"), this);
+    cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
+    cmdAdd = NamedButton(QStringLiteral("Add Qualification not in List"), QStringLiteral("cmdAdd"), this);
+    txtRow = new DigitsBox(QStringLiteral("txtRow"), 2, this);
+    txtRow->setAlignment(Qt::AlignCenter);
+    cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), this);
     SetBackColour(cmdOK, ButtonFaceColour);
-    connect(cboSelect, qOverload<int>(&QComboBox::activated), this, [this] { setPickPending(true); });
+
+    connect(cboSelect, &TypeAheadList::picked, this, [this] { setPickPending(true); });
+    connect(cboSelect, &TypeAheadList::textEditedByUser, this, &frmPage12_1::refillList);
     connect(cmdOK, &QPushButton::clicked, this, &frmPage12_1::cmdOK_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmPage12_1::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmPage12_1::cmdRemove_Click);
@@ -88,24 +91,29 @@ frmPage12_1::frmPage12_1(QWidget* parent) : PageFrame(QStringLiteral("frmPage12_
 
 // --- The qualification list ---
 
-void frmPage12_1::Fillsubjectcombo2(QComboBox* list)
+void frmPage12_1::Fillsubjectcombo2(TypeAheadList* list)
 {
     OpenConnection();
     Recordset rs = Db().query(QStringLiteral(
         "SELECT NQFField, NQFID, QualificationTitle, NQFLevel FROM lst_OccupationalQualification "
         "WHERE NQFField >= 1 AND NQFID IS NOT NULL ORDER BY NQFID, QualificationTitle"));
-    const QString shown = list->currentText();
-    list->clear();
-    while (!rs.eof()) {
+    list->clearList();
+    for (; !rs.eof(); rs.moveNext()) {
         const QVariant id = rs.field(QStringLiteral("NQFID"));
-        list->addItem(TextFromValue(id) + QLatin1Char(' ') + TextFromValue(rs.field(QStringLiteral("QualificationTitle"))),
-                      id);
-        rs.moveNext();
+        list->addEntry(TextFromValue(id) + QLatin1Char(' ') + TextFromValue(rs.field(QStringLiteral("QualificationTitle"))),
+                       id);
     }
-    list->setCurrentIndex(-1);
-    list->setEditText(shown);
     rs.close();
     CloseConnection();
+}
+
+void frmPage12_1::refillList()
+{
+    try {
+        Fillsubjectcombo2(cboSelect);
+    } catch (const std::exception&) {
+        // the list keeps what it held
+    }
 }
 
 bool frmPage12_1::pickPending() const
@@ -127,9 +135,21 @@ void frmPage12_1::ActivatePage()
     GetPage();
 }
 
-void frmPage12_1::GetPage()
+void frmPage12_1::clearLines()
 {
     gridPage12_2->ClearCells(IdCol, FirstRow, EnrolmentCol, LastRow);
+}
+
+void frmPage12_1::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    clearLines();
+}
+
+void frmPage12_1::GetPage()
+{
+    // Unlike the count pages, the lines are emptied first: a line is whatever was stored.
+    clearLines();
     OpenConnection();
     Recordset rs = Db().query(
         QStringLiteral("SELECT r.NQFID, q.NQFField, q.QualificationTitle, q.NQFLevel, r.Quantity "
@@ -163,10 +183,17 @@ void frmPage12_1::GetPage()
                         .arg(notShown));
 }
 
+void frmPage12_1::CheckBeforeSave()
+{
+    if (pickPending())
+        throw SaveRefused(
+            QStringLiteral("Please click on the OK button to retrieve any previous data before continuing."));
+    // The list fill and OK close the connection: Save opens it again.
+    OpenConnection();
+}
+
 void frmPage12_1::SavePage()
 {
-    OpenConnection();
-    Transaction tx(Db());
     // The rows of every survey year are replaced: the lines shown are all of them.
     Db().execute(QStringLiteral("DELETE FROM tbl_StudentRegistrationOccupational "
                                 "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
@@ -181,15 +208,14 @@ void frmPage12_1::SavePage()
                      {gCollegeEmisNumber, gCampusEmisNumber, id,
                       NumberFromText(gridPage12_2->GetCellText(EnrolmentCol, row)), int(gSurveyYear)});
     }
-    tx.commit();
 }
 
 // --- The page's own buttons ---
 
 void frmPage12_1::cmdOK_Click()
 {
-    const int chosen = cboSelect->currentIndex();
-    if (chosen < 0 || cboSelect->itemText(chosen) != cboSelect->currentText()) {
+    const QVariant chosen = cboSelect->pickedItem();
+    if (!chosen.isValid()) {
         // Nothing chosen ends a pick that a refill of the list took away, so
         // that Save is not refused for ever.
         setPickPending(false);
@@ -203,7 +229,7 @@ void frmPage12_1::cmdOK_Click()
         Recordset rs = Db().query(QStringLiteral("SELECT NQFID, QualificationTitle, NQFField, NQFLevel "
                                                  "FROM lst_OccupationalQualification WHERE rowid = (")
                                       + FirstOfId + QStringLiteral("?)"),
-                                  {cboSelect->itemData(chosen)});
+                                  {chosen});
         if (rs.eof())
             return;  // gone from the list since it was filled: nothing to add
         id = TextFromValue(rs.field(QStringLiteral("NQFID")));
@@ -247,13 +273,11 @@ void frmPage12_1::cmdOK_Click()
 
 void frmPage12_1::cmdRemove_Click()
 {
-    // Whole line numbers 1 to 35 only: anything else could clear a caption,
-    // the title or the total.
-    const QString text = txtRow->text().trimmed();
-    bool digits = !text.isEmpty();
-    for (QChar ch : text)
-        digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    const int row = digits ? RowOfLine(text.toInt()) : 0;
+    // Line numbers 1 to 35 only (the box takes digits only): anything else
+    // could clear a caption, the title or the total.
+    bool number = false;
+    const int line = txtRow->text().toInt(&number);
+    const int row = number ? RowOfLine(line) : 0;
     if (!row) {
         UserMessage(QStringLiteral("Please enter a grid line number between 1 and 20 to remove."));
         return;
@@ -268,12 +292,6 @@ void frmPage12_1::cmdAdd_Click()
     // Modal, without an owner; when it closes the list offers what it added
     // (the lines stay as they are: a reload would wipe unsaved ones).
     auto* dialog = new frmAddQualification;
-    connect(dialog, &QObject::destroyed, this, [this] {
-        try {
-            Fillsubjectcombo2(cboSelect);
-        } catch (const std::exception& error) {
-            Report(error, PageRoutine::GetPage);
-        }
-    });
+    connect(dialog, &QObject::destroyed, this, &frmPage12_1::refillList);
     dialog->show();
 }

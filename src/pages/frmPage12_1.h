@@ -8,9 +8,9 @@
 // Previous Page leads to frmOtherProgrammes, Next Page to frmPage12_2.
 #include "pages/PageFrame.h"
 
-class QComboBox;
-class QLineEdit;
+class DigitsBox;
 class QPushButton;
+class TypeAheadList;
 
 class frmPage12_1 : public PageFrame {
     Q_OBJECT
@@ -26,15 +26,16 @@ public:
     static int RowOfLine(int line);
     static int LineOfRow(int row);
 
-    // Fills a list with the qualifications of the reference list (the item
-    // text "<NQF ID> <title>", the NQF ID as item data), ordered by NQF ID.
-    void Fillsubjectcombo2(QComboBox* list);
+    // Fills the list with the qualifications of the reference list (the item
+    // text "<NQF ID> <title>", the NQF ID as item data), ordered by NQF ID;
+    // the edit text stays, no item is chosen.
+    void Fillsubjectcombo2(TypeAheadList* list);
 
     GridSheet* gridPage12_2;
-    QComboBox* cboSelect = nullptr;
+    TypeAheadList* cboSelect = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAdd = nullptr;
-    QLineEdit* txtRow = nullptr;
+    DigitsBox* txtRow = nullptr;
     QPushButton* cmdRemove = nullptr;
 
 public slots:
@@ -48,9 +49,15 @@ protected:
     // The lines hold what the user picked, not cells fixed by codes: the load
     // and the save go line by line (see the .cpp).
     void GetPage() override;
+    // Refused while a qualification is picked and not yet added with OK.
+    void CheckBeforeSave() override;
     void SavePage() override;
+    void ClearAnswers() override;
 
 private:
+    void clearLines();
+    // Fills cboSelect again; a failure leaves the list as it was.
+    void refillList();
     // Whether a qualification has been picked and not yet added with OK.
     bool pickPending() const;
     void setPickPending(bool pending);

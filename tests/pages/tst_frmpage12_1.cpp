@@ -10,7 +10,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
-#include "shell/windows/frmMainMenu.h"
+#include "shell/windows/SharedControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,18 +60,36 @@ QList<QVariantList> stored()
                                "ORDER BY NQFID"));
 }
 
-// Types into the qualification list as a user does.
+// Where a user's key goes: the focus widget (the open list while it is up).
+QWidget* keyTarget(QWidget* fallback)
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+}
+
+// Types into the qualification list as a user does (the list opens).
 void typeInto(QComboBox* list, const QString& keys)
 {
     list->setFocus();
     for (QChar ch : keys)
-        QTest::keyClick(list->lineEdit(), ch.toLatin1());
+        QTest::keyClick(keyTarget(list), ch.toLatin1());
 }
 
-// Picks the qualification whose NQF ID begins with `digits` and adds it with OK.
+// Picks the qualification whose NQF ID begins with `digits`: the text of
+// the box selected first, the digits typed, Enter to close the list.
+void pick(QComboBox* list, const QString& digits)
+{
+    list->setFocus();
+    QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    typeInto(list, digits);
+    QTest::keyClick(keyTarget(list), Qt::Key_Return);
+    QTRY_VERIFY(!list->view()->isVisible());
+}
+
 void add(frmPage12_1& page, const QString& digits)
 {
-    typeInto(page.cboSelect, digits);
+    pick(page.cboSelect, digits);
     Click(page.cmdOK);
 }
 
@@ -159,9 +177,10 @@ private slots:
     {
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        typeInto(page.cboSelect, QStringLiteral("4"));
+        pick(page.cboSelect, QStringLiteral("4"));
         QCOMPARE(BackColour(page.cmdOK), UnsavedYellow);
         QTest::keyClick(page.cboSelect->lineEdit(), Qt::Key_Backspace);  // an edit refills the list
+        QVERIFY(page.cboSelect->count() > 0);
         Click(page.cmdOK);
         QCOMPARE(ShownTexts(), QStringList{SelectOne});
         QVERIFY(page.gridPage12_2->GetCellText(3, 3).isEmpty());
@@ -228,9 +247,7 @@ private slots:
         QTest::newRow("0") << "0" << 0;
         QTest::newRow("36") << "36" << 0;
         QTest::newRow("99") << "99" << 0;
-        QTest::newRow("-1") << "-1" << 0;
-        QTest::newRow("2.") << "2." << 0;
-        QTest::newRow("letters") << "ab" << 0;
+        QTest::newRow("letters") << "ab" << 0;  // the box takes digits only
     }
     void lineNumbers()
     {
@@ -268,7 +285,7 @@ private slots:
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
         TypeIntoCell(page.gridPage12_2, 8, 3, QStringLiteral("9"));
-        typeInto(page.cboSelect, QStringLiteral("49"));
+        pick(page.cboSelect, QStringLiteral("49"));
         Click(page.cmdSave);
         QCOMPARE(ShownTexts(),
                  QStringList{QStringLiteral("Please click on the OK button to retrieve any previous data before continuing.")});
@@ -431,9 +448,9 @@ private slots:
         QCOMPARE(page.gridPage12_2->GetCellText(8, 3), QStringLiteral("6"));
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
         QCOMPARE(page.cboSelect->findData(58000001), page.cboSelect->count() - 1);  // after 58603
-        typeInto(page.cboSelect, QStringLiteral("58"));
+        pick(page.cboSelect, QStringLiteral("58"));
         QVERIFY(page.cboSelect->currentText().startsWith(QStringLiteral("58301 ")));
-        typeInto(page.cboSelect, QStringLiteral("0"));
+        pick(page.cboSelect, QStringLiteral("580"));
         QVERIFY(page.cboSelect->currentText().startsWith(QStringLiteral("58000001 ")));
         Click(page.cmdOK);
         QCOMPARE(page.gridPage12_2->GetCellText(3, 4), QStringLiteral("58000001"));
