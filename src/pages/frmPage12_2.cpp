@@ -1,5 +1,7 @@
 #include "pages/frmPage12_2.h"
 
+#include "pages/PopulationGroupColumns.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,14 +40,7 @@ SheetLayout frmPage12_2::Layout()
         .bold()
         .wrap();
     L.cells("C2:C3").span().text(QStringLiteral("NQF Organising field"));
-    L.cells("D2:E2").span().text(QStringLiteral("Black African"));
-    L.cells("F2:G2").span().text(QStringLiteral("Coloured"));
-    L.cells("H2:I2").span().text(QStringLiteral("Indian"));
-    L.cells("J2:K2").span().text(QStringLiteral("White"));
-    L.cells("L2:M2").span().text(QStringLiteral("Other"));
-    L.cells("N2:N3").span().text(QStringLiteral("TOTAL")).bold();
-    for (int col = FirstCol; col <= LastCol; ++col)
-        L.cell(col, 3).text(col % 2 == 0 ? QStringLiteral("Male") : QStringLiteral("Female"));
+    PopulationGroupColumns::Captions(L, 2, true);
 
     for (int row = FirstRow; row <= LastRow; ++row) {
         L.cell(2, row).text(QStringLiteral("3.15.") + QString::number(row - 3));
@@ -60,21 +55,21 @@ SheetLayout frmPage12_2::Layout()
     return L;
 }
 
-// OrganisingFieldCD = row - 3; columns 4 to 13 in pairs, PopulationGroupCD =
-// (column - 2) div 2, GenderCD 1 on the even, 2 on the odd column.
+// OrganisingFieldCD = row - 3; population group and gender by the column pairs.
 Codes frmPage12_2::CodesAt(const GridCell& cell)
 {
-    return {cell.row - 3, (cell.col - 2) / 2, cell.col % 2 == 0 ? 1 : 2};
+    return {cell.row - 3, PopulationGroupColumns::GroupOf(cell.col), PopulationGroupColumns::GenderOf(cell.col)};
 }
 
 std::optional<GridCell> frmPage12_2::CellFor(const Codes& codes)
 {
     if (codes.size() != 3)
         return std::nullopt;
-    const int field = codes.at(0), group = codes.at(1), gender = codes.at(2);
-    if (field < 1 || field > 12 || group < 1 || group > 5 || (gender != 1 && gender != 2))
+    const int field = codes.at(0);
+    const std::optional<int> col = PopulationGroupColumns::ColumnOf(codes.at(1), codes.at(2));
+    if (field < 1 || field > 12 || !col)
         return std::nullopt;
-    return GridCell{2 * group + 1 + gender, field + 3};
+    return GridCell{*col, field + 3};
 }
 
 frmPage12_2::frmPage12_2(QWidget* parent) : PageFrame(QStringLiteral("frmPage12_2"), parent)

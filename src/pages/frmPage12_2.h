@@ -13,7 +13,7 @@ public:
 
     // The grid cells of the design.
     static constexpr int FirstRow = 4, LastRow = 15, TotalsRow = 16;
-    static constexpr int FirstCol = 4, LastCol = 13, TotalCol = 14;
+    static constexpr int FirstCol = 4, LastCol = 13, TotalCol = 14;  // the population group columns
     // The registration type of the control total.
     static constexpr int RegistrationType = 14;
 

@@ -38,10 +38,8 @@ QList<QVariantList> rows(const QString& sql, const QVariantList& values = {})
 void store(const QVariant& id, const QVariant& quantity, int year = 2012, double campus = Campus)
 {
     OpenConnection();
-    Db().execute(QStringLiteral("INSERT INTO tbl_StudentRegistrationOccupational "
-                                "(CollegeEmisNumber, CampusEmisNumber, NQFID, Quantity, SurveyYear) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {College, campus, id, quantity, year});
+    InsertSurveyRow(QStringLiteral("tbl_StudentRegistrationOccupational"),
+                    {{"CampusEmisNumber", campus}, {"NQFID", id}, {"Quantity", quantity}, {"SurveyYear", year}});
 }
 
 // The NQF IDs of the template's reference list, in numeric order.
@@ -500,14 +498,10 @@ private slots:
             store(ids.at(i), 1000 + i);
             sum += 1000 + i;
         }
-        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
-        PrinterDialog dialog;
-        dialog.ShowPrinterDialog();
-        frmPage12_1& page = Forms::get<frmPage12_1>();
-        page.Form_Activate();
-        QVERIFY(page.Printpage());
+        const QString job = PrintHidden(Forms::get<frmPage12_1>(), *mFolder);
+        QVERIFY(!job.isEmpty());
         QVERIFY(BoxSeam::shown().isEmpty());
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+        const QStringList printed = PdfPages(job);
         QCOMPARE(printed.size(), 1);
         const QString text = printed.first();
         QVERIFY(text.indexOf(QStringLiteral("Campus EMIS NUMBER: 700400123"))

@@ -26,18 +26,16 @@ Codes expectedCodes(int col, int row)
 
 void insertOcc(const QVariant& field, int group, int gender, int quantity, int year = 2012)
 {
-    Db().execute(QStringLiteral("INSERT INTO tbl_StudentPopulationGroupOcc (CollegeEmisNumber, CampusEmisNumber, "
-                                "OrganisingFieldCD, PopulationGroupCD, GenderCD, SurveyYear, Quantity) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {College, Campus, field, group, gender, year, quantity});
+    InsertSurveyRow(QStringLiteral("tbl_StudentPopulationGroupOcc"),
+                    {{"OrganisingFieldCD", field}, {"PopulationGroupCD", group}, {"GenderCD", gender},
+                     {"SurveyYear", year}, {"Quantity", quantity}});
 }
 
 void insertRegistration(int type, int gender, int quantity)
 {
-    Db().execute(QStringLiteral("INSERT INTO tbl_StudentRegistration (CollegeEmisNumber, CampusEmisNumber, "
-                                "ProgrammeRegistrationTypeCD, ProgrammeDurationTypeCD, GenderCD, SurveyYear, Quantity) "
-                                "VALUES (?, ?, ?, 1, ?, 2012, ?)"),
-                 {College, Campus, type, gender, quantity});
+    InsertSurveyRow(QStringLiteral("tbl_StudentRegistration"),
+                    {{"ProgrammeRegistrationTypeCD", type}, {"ProgrammeDurationTypeCD", 1}, {"GenderCD", gender},
+                     {"Quantity", quantity}});
 }
 
 Bgr colourOf(GridSheet* grid, int col, int row)
@@ -202,16 +200,10 @@ private slots:
         insertRegistration(14, 1, 4332);
         insertOcc(1, 1, 1, 11);
         insertOcc(12, 5, 2, 4321);  // the last answer cell (13,15)
-        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
-        PrinterDialog dialog;
-        dialog.ShowPrinterDialog();
-
-        frmPage12_2& page = Forms::get<frmPage12_2>();
-        page.Form_Activate();
-        QVERIFY(page.Printpage());
+        const QString job = PrintHidden(Forms::get<frmPage12_2>(), *mFolder);
+        QVERIFY(!job.isEmpty());
         QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+        const QStringList printed = PdfPages(job);
         QCOMPARE(printed.size(), 1);
         const QString text = printed.first();
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
