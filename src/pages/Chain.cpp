@@ -1,7 +1,9 @@
 #include "pages/Chain.h"
 
+#include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage12_2.h"
+#include "pages/frmPage14.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage5.h"
 #include "pages/frmPage6_1.h"
@@ -156,6 +158,8 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
     Chain::RegisterWindow<frmPage12_1>();
     Chain::RegisterWindow<frmPage12_2>();
+    Chain::RegisterWindow<frmPage14>();
 }
