@@ -7,7 +7,11 @@
 #include "shell/windows/Controls.h"
 #include "shell/windows/SharedControls.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,7 +28,7 @@ SheetLayout frmPage12_1::Layout()
     SheetLayout L(8, 38);
     L.sheet().locked().back(HeaderGrey);
     L.hideCol(1).colWidth(1, 0);
-    L.colWidth(2, 7).colWidth(3, 9).colWidth(4, 30).colWidth(5, 30).colWidth(6, 7).colWidth(7, 8).colWidth(8, 11);
+    L.colWidth(2, 7).colWidth(3, 9).colWidth(4, 25).colWidth(5, 25).colWidth(6, 7).colWidth(7, 8).colWidth(8, 12);
 
     L.cells("B1:B2").span().text(QStringLiteral("3.14")).bold();
     L.cells("C1:H1").span()
@@ -63,6 +67,38 @@ int frmPage12_1::LineOfRow(int row)
 frmPage12_1::frmPage12_1(QWidget* parent) : PageFrame(QStringLiteral("frmPage12_1"), parent)
 {
     cmdMenu->setText(QStringLiteral("Main Menu"));
+
+    // The qualification frame above the grid: pick, add, or remove a line.
+    Frame1 = NamedGroupBox(QStringLiteral("Occupational Qualifications - Enter code to scroll list"),
+                           QStringLiteral("Frame1"), this);
+    Label1 = NamedLabel(QStringLiteral("Select Qualification"), QStringLiteral("Label1"), Frame1);
+    cboSelect = new TypeAheadList(QStringLiteral("cboSelect"), Frame1);
+    cboSelect->setMinimumContentsLength(32);
+    Label1->setBuddy(cboSelect);
+    cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), Frame1);
+    cmdAdd = NamedButton(QStringLiteral("Add Qualification not in List"), QStringLiteral("cmdAdd"), Frame1);
+    Label2 = NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("Label2"), Frame1);
+    txtRow = new DigitsBox(QStringLiteral("txtRow"), 2, Frame1);
+    txtRow->setAlignment(Qt::AlignCenter);
+    txtRow->setFixedWidth(40);
+    Label2->setBuddy(txtRow);
+    cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), Frame1);
+    SetBackColour(cmdOK, ButtonFaceColour);
+    auto* rows = new QVBoxLayout(Frame1);
+    auto* pickRow = new QHBoxLayout;
+    pickRow->addWidget(Label1);
+    pickRow->addWidget(cboSelect, 1);
+    pickRow->addWidget(cmdOK);
+    rows->addLayout(pickRow);
+    rows->addWidget(cmdAdd, 0, Qt::AlignLeft);
+    auto* removeRow = new QHBoxLayout;
+    removeRow->addWidget(Label2);
+    removeRow->addWidget(txtRow);
+    removeRow->addWidget(cmdRemove);
+    removeRow->addStretch(1);
+    rows->addLayout(removeRow);
+    addControls({Frame1});
+
     gridPage12_2 = addGrid(QStringLiteral("gridPage12_2"), Layout());
     setPrint(QStringLiteral(" Student Enrolment Information"), {{gridPage12_2, 300, 1200}});
 
@@ -72,15 +108,6 @@ frmPage12_1::frmPage12_1(QWidget* parent) : PageFrame(QStringLiteral("frmPage12_
     table.name = QStringLiteral("tbl_StudentRegistrationOccupational");
     table.key = TableKey::CollegeCampus;
     addTable(table);
-
-    // TEMP until the frame places a page's own controls.
-    cboSelect = new TypeAheadList(QStringLiteral("cboSelect"), this);
-    cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
-    cmdAdd = NamedButton(QStringLiteral("Add Qualification not in List"), QStringLiteral("cmdAdd"), this);
-    txtRow = new DigitsBox(QStringLiteral("txtRow"), 2, this);
-    txtRow->setAlignment(Qt::AlignCenter);
-    cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), this);
-    SetBackColour(cmdOK, ButtonFaceColour);
 
     connect(cboSelect, &TypeAheadList::picked, this, [this] { setPickPending(true); });
     connect(cboSelect, &TypeAheadList::textEditedByUser, this, &frmPage12_1::refillList);

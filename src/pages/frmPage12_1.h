@@ -9,6 +9,8 @@
 #include "pages/PageFrame.h"
 
 class DigitsBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class TypeAheadList;
 
@@ -32,9 +34,13 @@ public:
     void Fillsubjectcombo2(TypeAheadList* list);
 
     GridSheet* gridPage12_2;
+    // The qualification frame.
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
     TypeAheadList* cboSelect = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAdd = nullptr;
+    QLabel* Label2 = nullptr;
     DigitsBox* txtRow = nullptr;
     QPushButton* cmdRemove = nullptr;
 

@@ -146,6 +146,20 @@ private slots:
         QCOMPARE(list->itemData(list->currentIndex()).toInt(), 58301);
     }
 
+    // The qualification frame is reached by TAB, top to bottom, before the
+    // grid and the buttons; each control carries its name for assistive
+    // technology.
+    void keyboard()
+    {
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        page.cboSelect->setFocus();
+        QCOMPARE(TabOrder(6), (QStringList{"cboSelect", "cmdOK", "cmdAdd", "txtRow", "cmdRemove", "gridPage12_2",
+                                           "cmdSave"}));
+        for (QWidget* control : QList<QWidget*>{page.cboSelect, page.txtRow})
+            QCOMPARE(control->accessibleName(), control->objectName());
+    }
+
     // OK fills the first free line and marks the page unsaved; the same
     // qualification again is refused and ends the pick.
     void okAndDuplicate()
