@@ -195,6 +195,9 @@ void PageFrame::buildFurniture()
 
 void PageFrame::showEvent(QShowEvent* event)
 {
+    // A page may caption a frame button its own way ("Main Menu").
+    for (QPushButton* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
+        button->setAccessibleDescription(button->text());
     if (!mSized) {
         // First showing: as large as the page needs, within the screen.
         mSized = true;

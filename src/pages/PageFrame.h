@@ -1,5 +1,5 @@
 #pragma once
-// The frame every institution page of the questionnaire stands on: the window
+// The frame every page of the questionnaire stands on: the window
 // furniture (grids on the left, the button panel on the right, the control
 // totals and the legend), load, activation, the unsaved flag, save, load,
 // the control-total check, Print Page and the print routine, and leaving
@@ -61,9 +61,12 @@
 // another program changed the page's stored rows since the page loaded or
 // last saved them; so a page that writes a table itself still declares it.
 //
+// A staff-record page returns its staff member from StaffId() (the staff
+// keys, the staff print header and re-pointing use it).
+//
 // Departures: the frame's steps are virtual (ActivatePage, GetPage,
-// CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
-// replaces the step and says why.
+// ClearAnswers, CheckBeforeSave, SavePage, PrintHeader, PrintGrids,
+// GridChange); a page that departs replaces the step and says why.
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
