@@ -6,6 +6,8 @@
 #include "pages/frmPage9_1.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmSelectEducator.h"
 
 
 namespace {
@@ -148,4 +150,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmSelectEducator>();
+    StaffRecord::RegisterPage<frmEducatorData>();
 }

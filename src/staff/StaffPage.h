@@ -61,7 +61,6 @@ protected:
     // on), asked by its leave buttons and before it is re-pointed; without one
     // the leave-page guard's question is asked.
     void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
-    const std::function<bool()>& leaveQuestion() const { return mLeaveQuestion; }
 
     // `button` leaves for the staff list, with the page's leave question.
     void leaveToStaffList(QPushButton* button);

@@ -20,7 +20,7 @@ const QString DetailsSaveRoutine = QStringLiteral("SaveEducatorInformation Routi
 const QString TrainingLoadRoutine = QStringLiteral("Load Routine");
 const QString TrainingSaveRoutine = QStringLiteral("Save Routine");
 
-QString leaveQuestion()
+QString unsavedQuestion()
 {
     return QStringLiteral("You have not yet saved your data changes.\r\n"
                           "Are you sure you want to continue without saving?");
@@ -201,7 +201,7 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
     cmdNext->setText(QStringLiteral("Next"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
     cmdMenu->hide();
-    setLeaveQuestion([] { return UserQuestion(leaveQuestion()); });
+    setLeaveQuestion([] { return UserQuestion(unsavedQuestion()); });
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
     leaveToStaffList(cmdPrevious);
 }
