@@ -535,7 +535,8 @@ void PageFrame::cmdSave_Click()
         // failure leaving the page still asks.
         SetBackColour(cmdSave, ButtonFaceColour);
     } catch (const SaveRefused& refused) {
-        UserMessage(refused.message());
+        if (!refused.message().isEmpty())
+            UserMessage(refused.message());
     } catch (const std::exception& error) {
         Report(error, mSaveRoutine);
     }

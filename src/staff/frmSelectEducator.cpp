@@ -7,6 +7,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 #include "shell/windows/Controls.h"
+#include "shell/windows/SharedControls.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/StaffPage.h"
 
@@ -57,9 +58,7 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     lblSelect->setBuddy(gridEducator);
 
     auto* lblNumber = NamedLabel(QStringLiteral("Number of Staff members:"), QStringLiteral("lblNumber"), this);
-    txtNumber = new QLineEdit(this);
-    txtNumber->setObjectName(QStringLiteral("txtNumber"));
-    txtNumber->setAccessibleName(txtNumber->objectName());
+    txtNumber = NamedTextBox(QStringLiteral("txtNumber"), this);
     txtNumber->setReadOnly(true);
     txtNumber->setFixedWidth(80);
     lblNumber->setBuddy(txtNumber);
@@ -83,9 +82,7 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     cmdDelete = button("Remove Staff Member", "cmdDelete");
     cmdPrint = button("Print Staff List", "cmdPrint");
     cmdPrintSurvey = button("Print Full Staff Survey", "cmdPrintSurvey");
-    chAll = new QCheckBox(QStringLiteral("Print for all staff"), this);
-    chAll->setObjectName(QStringLiteral("chAll"));
-    chAll->setAccessibleName(chAll->objectName());
+    chAll = NamedCheckBox(QStringLiteral("Print for all staff"), QStringLiteral("chAll"), this);
     cmdMenu = button("Main Menu", "cmdMenu");
     cmdPrevious = button("Previous Section", "cmdPrevious");
 
@@ -119,6 +116,7 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     resize(gridWidth + cmdLoad->sizeHint().width() + 60, 560);
 
     connect(gridEducator, &GridSheet::GridRowPicked, this, [this](int col, int row) { gridEducator_Click(col, row); });
+    connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this,
             [this] { OpenForSelected(QStringLiteral("frmEducatorData"), StaffPage::EditMode()); });
     connect(cmdSpecialisation, &QPushButton::clicked, this,
@@ -196,6 +194,24 @@ void frmSelectEducator::gridEducator_Click(int, int row)
     mSelectedName = gridEducator->GetCellText(1, row);
     if (mSelectedId.isEmpty())
         mSelectedName.clear();  // an empty row selects nobody
+}
+
+void frmSelectEducator::cmdAddNew_Click()
+{
+    const QString id = InputBox(QStringLiteral("Please enter the ID number of the Staff Member"));
+    if (id.isEmpty()) {
+        UserMessage(QStringLiteral("You must enter an ID number to continue"));
+        return;
+    }
+    QString mode;
+    try {
+        mode = StaffIdExists(id) ? StaffPage::EditMode() : StaffPage::NewMode();
+    } catch (const std::exception& error) {
+        ReportError(Location, error, QStringLiteral("Add New Staff Member"));
+        return;
+    }
+    // The ID as typed; the selection of the list stays as it is.
+    StaffRecord::Open(QStringLiteral("frmEducatorData"), id, mode);
 }
 
 void frmSelectEducator::OpenForSelected(const QString& page, const QString& mode)
