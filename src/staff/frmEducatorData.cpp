@@ -89,19 +89,16 @@ SheetLayout frmEducatorData::GeneralLayout()
     SheetLayout L(7, 18);
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 13.87).colWidth(2, 12.25).colWidth(5, 8.75).colWidth(6, 24.37).colWidth(7, 4.75);
-    auto label = [&L](const char* cells, const char* text) {
-        auto block = L.cells(QString::fromLatin1(cells));
-        if (QString::fromLatin1(cells).contains(QLatin1Char(':')))
-            block.span();
-        block.text(QString::fromUtf8(text)).wrap();
+    // A block of several cells is one cell, as the layout spans it.
+    auto block = [&L](const char* cells) {
+        const QString a1 = QString::fromLatin1(cells);
+        auto b = L.cells(a1);
+        if (a1.contains(QLatin1Char(':')))
+            b.span();
+        return b;
     };
-    auto input = [&L](const char* cells) {
-        auto block = L.cells(QString::fromLatin1(cells));
-        if (QString::fromLatin1(cells).contains(QLatin1Char(':')))
-            block.span();
-        block.locked(false).back(CellWhite);
-        return block;
-    };
+    auto label = [&block](const char* cells, const char* text) { block(cells).text(QString::fromUtf8(text)).wrap(); };
+    auto input = [&block](const char* cells) { return block(cells).locked(false).back(CellWhite); };
 
     label("A1:F1", "4.1 Indicate if you are a staff member at (1=Central Office; 2 = Campus)");
     input("G1").number(1, 2);
@@ -123,7 +120,7 @@ SheetLayout frmEducatorData::GeneralLayout()
     input("G5").number(1, 2);
     label("A6:C6", "4.10 Are you a South African citizen? (1=yes; 2=no)");
     input("D6").number(1, 2);
-    L.cells("E6:G6").span();
+    block("E6:G6");
     // The ID is fixed by the staff list: the two ID cells show it, locked.
     label("A7", "4.11 SA ID Number");
     input("B7").textCell(13).digitsOnly().locked();

@@ -2,7 +2,6 @@
 // holds after the user's keys (every column, the training lines), the
 // required answers, which row a Save writes, the ID cells, leaving and
 // printing.
-#include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
@@ -72,14 +71,8 @@ public:
 class TestEducatorData : public QObject {
     Q_OBJECT
 private slots:
-    void init() { mFolder = std::make_unique<InstitutionFolder>(College, Campus); }
-    void cleanup()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QTest::qWait(0);
-        mFolder.reset();
-    }
+    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void cleanup() { mFolder.reset(); }
 
     // The page writes every column of the table, in its order, and the rule
     // between its cells and the columns holds both ways.
@@ -329,7 +322,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<InstitutionFolder> mFolder;
+    std::unique_ptr<StaffFolder> mFolder;
 };
 
 QTEST_MAIN(TestEducatorData)

@@ -1,7 +1,6 @@
 // The staff list, driven through its window: the campus's staff in surname
 // order, adding by ID, removing from this campus only, a list longer than
 // its 200 rows, its print, and how it opens and re-points the staff pages.
-#include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
@@ -60,14 +59,8 @@ QList<QVariantList> staffRows(const QString& id)
 class TestSelectEducator : public QObject {
     Q_OBJECT
 private slots:
-    void init() { mFolder = std::make_unique<InstitutionFolder>(College, Campus); }
-    void cleanup()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QTest::qWait(0);
-        mFolder.reset();
-    }
+    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void cleanup() { mFolder.reset(); }
 
     // Only this college's and campus's rows, by surname whatever the letter
     // case; the count box holds their number, the rows below stay hidden.
@@ -286,7 +279,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<InstitutionFolder> mFolder;
+    std::unique_ptr<StaffFolder> mFolder;
 };
 
 QTEST_MAIN(TestSelectEducator)

@@ -2,6 +2,17 @@
 
 #include "shell/modules/ModDatabaseConnection.h"
 
+#include <QApplication>
+#include <QWidget>
+#include <QtTest>
+
+StaffFolder::~StaffFolder()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QTest::qWait(0);
+}
+
 void InsertStaffMember(double college, double campus, const QString& id, const QString& surname,
                        const QString& initials, int citizen)
 {
