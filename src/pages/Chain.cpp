@@ -1,5 +1,7 @@
 #include "pages/Chain.h"
 
+#include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage14.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage5.h"
 #include "pages/frmPage6_1.h"
@@ -156,6 +158,8 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
 }
