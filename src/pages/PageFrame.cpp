@@ -240,7 +240,11 @@ void PageFrame::placePanel()
     // The page's own panel controls below the buttons, at the buttons' pitch.
     int top = px(ButtonTops[4] + ButtonPitch);
     for (QWidget* control : std::as_const(mPanelControls)) {
-        const int height = qobject_cast<QPushButton*>(control) ? px(ButtonHeight) : control->sizeHint().height();
+        // A wrapped label takes the lines it needs at the panel's width.
+        const int height = qobject_cast<QPushButton*>(control)
+                               ? px(ButtonHeight)
+                               : qMax(control->hasHeightForWidth() ? control->heightForWidth(width) : 0,
+                                      control->sizeHint().height());
         control->setGeometry(px(PanelMargin), top, width, height);
         top += height + px(ButtonPitch - ButtonHeight);
     }

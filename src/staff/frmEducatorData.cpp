@@ -3,8 +3,10 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -195,6 +197,8 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
     setPrint(QStringLiteral(" Personnel Details"), {{gridgeneral, 300, 1200}, {gridTraining, 300, 8000}});
     setRecordPrint(printedGrids(), true);
 
+    addToPanel(WrappedLabel(QStringLiteral("ID or Passport number can only be updated from the staff list page"),
+                            QStringLiteral("lblIdNote"), this));
     cmdNext->setText(QStringLiteral("Next"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
     cmdMenu->hide();
