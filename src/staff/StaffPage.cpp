@@ -18,19 +18,26 @@ bool StaffPage::MayDropEdits()
     return mLeaveQuestion ? mLeaveQuestion() : AskLeaveWithoutSaving();
 }
 
-void StaffPage::leaveToStaffList(QPushButton* button)
+std::function<bool()> StaffPage::leaveAsking(bool asks)
 {
-    leaveBy(button, StaffRecord::ListWindow(), [this] { return MayDropEdits(); });
+    if (!asks)
+        return [] { return true; };
+    return [this] { return MayDropEdits(); };
 }
 
-void StaffPage::leaveToStaffPage(QPushButton* button, const QString& page)
+void StaffPage::leaveToStaffList(QPushButton* button, bool asks)
+{
+    leaveBy(button, StaffRecord::ListWindow(), leaveAsking(asks));
+}
+
+void StaffPage::leaveToStaffPage(QPushButton* button, const QString& page, bool asks)
 {
     disconnect(button, &QPushButton::clicked, this, nullptr);
-    connect(button, &QPushButton::clicked, this, [this, page] {
+    connect(button, &QPushButton::clicked, this, [this, page, ask = leaveAsking(asks)] {
         // A page this build does not have yet: the button does nothing. The
         // ID travels by value: this page is closed by the time it is opened.
         if (StaffRecord::IsRegistered(page))
-            LeavePage([id = EducatorId, page] { StaffRecord::Open(page, id); }, [this] { return MayDropEdits(); });
+            LeavePage([id = EducatorId, page] { StaffRecord::Open(page, id); }, ask);
     });
 }
 

@@ -13,10 +13,11 @@
 //       PageTable table;  table.key = TableKey::CollegeCampusYearStaff;  ...  addTable(table);
 //       setPrint(QStringLiteral(" Lecturer Teaching Details"), {{gridX, 300, 1200}});
 //       setRecordPrint({{gridX, 300, 7500}}, true);        // what its whole-record member draws
-//       leaveToStaffList(cmdPrevious);                     // "Staff List"
+//       leaveToStaffList(cmdPrevious);                     // "Staff List", with the page's question
 //       leaveToStaffPage(cmdNext, QStringLiteral("frmY")); // the next page of the same staff member
+//       leaveToStaffPage(cmdBack, QStringLiteral("frmW"), false);  // leaving without a question
 //   }
-//   void Printall3() { PrintRecord(); }                    // the contract's member name
+//   void Printall3() { PrintWholeRecord(); }               // the contract's member name
 //
 // What the layer gives every staff page:
 // - EducatorId (the staff member's IDNumber) and FormMode (read by the
@@ -51,6 +52,11 @@ public:
     // the user answers the page's leave question with Yes.
     bool MayDropEdits();
 
+    // The page's share of the full staff survey print, which its contract
+    // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
+    // declared, drawn onto the job that is open. Errors reach the caller.
+    virtual void PrintWholeRecord() { PrintRecord(); }
+
     static QString NewMode() { return QStringLiteral("New"); }
     static QString EditMode() { return QStringLiteral("Edit"); }
 
@@ -62,14 +68,17 @@ protected:
     // the leave-page guard's question is asked.
     void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
 
-    // `button` leaves for the staff list, with the page's leave question.
-    void leaveToStaffList(QPushButton* button);
+    // `button` leaves for the staff list, with the page's leave question
+    // while there are unsaved edits (or, with `asks` false, dropping them).
+    void leaveToStaffList(QPushButton* button, bool asks = true);
     // `button` leaves for the staff page named `page`, opened for this staff
-    // member, with the page's leave question; it does nothing while this
-    // build has no such page.
-    void leaveToStaffPage(QPushButton* button, const QString& page);
+    // member, as above; it does nothing while this build has no such page.
+    void leaveToStaffPage(QPushButton* button, const QString& page, bool asks = true);
 
 private:
+    // The question of a leave button: the page's, or none.
+    std::function<bool()> leaveAsking(bool asks);
+
     std::function<bool()> mLeaveQuestion;
 };
 

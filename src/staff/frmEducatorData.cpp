@@ -426,7 +426,7 @@ void frmEducatorData::PrintHeader(Printer& printer)
     PrintStep([&] { printer.PrinterFontBold(false); });
 }
 
-void frmEducatorData::PrintAll()
+void frmEducatorData::PrintWholeRecord()
 {
     PrintHeader(Printer::instance());
     PrintRecord();

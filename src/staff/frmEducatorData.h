@@ -21,7 +21,8 @@ public:
 
     // The whole-record print member: the page with its header onto the job
     // that is open, then a page break.
-    void PrintAll();
+    void PrintAll() { PrintWholeRecord(); }
+    void PrintWholeRecord() override;
 
     // What a column of tbl_StaffDetail holds and where its answer stands.
     enum class Source {

@@ -55,6 +55,7 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     SetBold(lblSelect);
     gridEducator = new GridSheet(QStringLiteral("gridEducator"), this);
     gridEducator->applyLayout(staffListLayout());
+    gridEducator->setSelectionBehavior(QAbstractItemView::SelectRows);  // the picked row shows whole
     lblSelect->setBuddy(gridEducator);
 
     auto* lblNumber = NamedLabel(QStringLiteral("Number of Staff members:"), QStringLiteral("lblNumber"), this);
@@ -151,6 +152,7 @@ void frmSelectEducator::ClearSelection()
     mSelectedName.clear();
     // No row shows as picked either.
     gridEducator->setCurrentIndex(QModelIndex());
+    gridEducator->clearSelection();
 }
 
 void frmSelectEducator::LoadStaffList()

@@ -307,11 +307,13 @@ private slots:
         PrinterDialog dialog;
         dialog.ShowPrinterDialog();
         for (const QString& id : {Id, QStringLiteral("7702")}) {
-            frmEducatorData& hidden = Forms::get<frmEducatorData>();
-            hidden.EducatorId = id;
-            hidden.FormMode = StaffPage::EditMode();
-            hidden.Form_Activate();
-            hidden.PrintAll();
+            StaffPage* hidden = StaffRecord::Get(QStringLiteral("frmEducatorData"));
+            hidden->EducatorId = id;
+            hidden->FormMode = StaffPage::EditMode();
+            hidden->Form_Activate();
+            hidden->PrintWholeRecord();
+            QVERIFY(!hidden->isVisible());
+            hidden->close();
         }
         Printer::instance().EndPrintJob();
         printed = PdfPages(PrinterSeam::jobFiles().last());

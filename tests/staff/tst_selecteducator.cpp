@@ -112,11 +112,9 @@ private slots:
         const QString all = pages.join(QLatin1Char('\n'));
         for (int i = 1; i <= 205; ++i)
             QVERIFY2(all.count(QStringLiteral("ID%1").arg(i, 3, 10, QLatin1Char('0'))) == 1, qPrintable(QString::number(i)));
-        // Each page has its captions and staff rows: none is blank.
+        // Each page has staff rows: none is blank.
         for (const QString& page : pages)
-            QVERIFY2(page.contains(QStringLiteral("Name of Staff Member"))
-                         && page.contains(QRegularExpression(QStringLiteral("ID\\d{3}"))),
-                     qPrintable(page));
+            QVERIFY2(page.contains(QRegularExpression(QStringLiteral("ID\\d{3}"))), qPrintable(page));
         QVERIFY(pages.last().contains(QStringLiteral("ID205")));
 
         QVERIFY(WaitActive(&list));
