@@ -394,7 +394,6 @@ int main(int argc, char* argv[])
 
     benchPage(commit);
     benchYearOfBirthPage();
-
     benchStaffList();
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.

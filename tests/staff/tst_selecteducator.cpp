@@ -8,6 +8,8 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/SharedControls.h"
+#include "shell/windows/frmMainMenu.h"
+#include "pages/Chain.h"
 #include "staff/frmEducatorData.h"
 #include "staff/frmSelectEducator.h"
 
@@ -37,6 +39,14 @@ void pickRow(frmSelectEducator& list, int row)
     const QModelIndex index = grid->model()->index(row - 1, 0);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
+}
+
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 QStringList listedIds(frmSelectEducator& list)
@@ -274,6 +284,28 @@ private slots:
         QCOMPARE(page->gridgeneral->GetCellText(7, 9), QString());
         QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
         QVERIFY(page->windowTitle().endsWith(QStringLiteral("-  ID number: 1002")));
+    }
+
+    // The way in from the boarders page's Next and the menu, and out again:
+    // Previous Section to the boarders page, Main Menu to the menu in edit
+    // mode; the list closes behind.
+    void wayInAndOut()
+    {
+        QVERIFY(Chain::Show(QStringLiteral("frmPage13")));
+        QWidget* boarders = shownWindow(QStringLiteral("frmPage13"));
+        QVERIFY(boarders && WaitActive(boarders));
+        Click(boarders->findChild<QPushButton*>(QStringLiteral("cmdNext")));
+        QTRY_VERIFY(shownWindow(QStringLiteral("frmSelectEducator")));
+        frmSelectEducator& list = showList();
+        Click(list.cmdPrevious);
+        QTRY_VERIFY(shownWindow(QStringLiteral("frmPage13")));
+        QTRY_VERIFY(!Forms::find<frmSelectEducator>());
+
+        frmMainMenu::EditMode = frmMainMenu::Add();
+        Click(showList().cmdMenu);
+        QTRY_VERIFY(shownWindow(QStringLiteral("frmMainMenu")));
+        QCOMPARE(frmMainMenu::EditMode, frmMainMenu::Edit());
+        QTRY_VERIFY(!Forms::find<frmSelectEducator>());
     }
 
 private:
