@@ -41,14 +41,6 @@ void pickRow(frmSelectEducator& list, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
 }
 
-QWidget* shownWindow(const QString& name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QStringList listedIds(frmSelectEducator& list)
 {
     QStringList ids;
@@ -292,18 +284,18 @@ private slots:
     void wayInAndOut()
     {
         QVERIFY(Chain::Show(QStringLiteral("frmPage13")));
-        QWidget* boarders = shownWindow(QStringLiteral("frmPage13"));
+        QWidget* boarders = ShownWindow(QStringLiteral("frmPage13"));
         QVERIFY(boarders && WaitActive(boarders));
         Click(boarders->findChild<QPushButton*>(QStringLiteral("cmdNext")));
-        QTRY_VERIFY(shownWindow(QStringLiteral("frmSelectEducator")));
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmSelectEducator")));
         frmSelectEducator& list = showList();
         Click(list.cmdPrevious);
-        QTRY_VERIFY(shownWindow(QStringLiteral("frmPage13")));
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmPage13")));
         QTRY_VERIFY(!Forms::find<frmSelectEducator>());
 
         frmMainMenu::EditMode = frmMainMenu::Add();
         Click(showList().cmdMenu);
-        QTRY_VERIFY(shownWindow(QStringLiteral("frmMainMenu")));
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmMainMenu")));
         QCOMPARE(frmMainMenu::EditMode, frmMainMenu::Edit());
         QTRY_VERIFY(!Forms::find<frmSelectEducator>());
     }
