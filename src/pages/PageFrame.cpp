@@ -943,8 +943,5 @@ void PageFrame::leaveBy(QPushButton* button, std::function<void()> show, std::fu
 
 void PageFrame::Report(const std::exception& error, const QString& routine) const
 {
-    if (const auto* app = dynamic_cast<const AppError*>(&error))
-        ReportError(pageName(), app->description(), routine, app->number());
-    else
-        ReportError(pageName(), QString::fromLocal8Bit(error.what()), routine, 0);
+    ReportError(pageName(), error, routine);
 }
