@@ -177,7 +177,9 @@ struct PageTable {
 // Thrown to refuse a Save (a required answer missing, a pending pick): the
 // message is shown with UserMessage, nothing is written and cmdSave keeps its
 // colour. A page throws it from CheckBeforeSave, or from its own SavePage,
-// whose statements are then rolled back.
+// whose statements are then rolled back. A page whose refusal is a box of
+// another kind (the staff details page's plain box) shows it itself and throws SaveRefused
+// without a message.
 class SaveRefused : public std::runtime_error {
 public:
     explicit SaveRefused(const QString& message) : std::runtime_error(message.toStdString()), mMessage(message) {}
