@@ -2,6 +2,8 @@
 
 #include "shell/modules/modGeneral.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QPushButton>
 
@@ -11,9 +13,14 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
     setStaffPrintHeader();
 }
 
+bool StaffPage::HasUnsavedEdits() const
+{
+    return BackColour(cmdSave) == UnsavedYellow;
+}
+
 bool StaffPage::MayDropEdits()
 {
-    if (BackColour(cmdSave) != UnsavedYellow)
+    if (!HasUnsavedEdits())
         return true;
     return mLeaveQuestion ? mLeaveQuestion() : AskLeaveWithoutSaving();
 }
@@ -114,6 +121,45 @@ bool Open(const QString& page, const QString& id, const QString& mode)
     if (!mode.isNull())
         target->FormMode = mode;
     return Chain::Show(page);
+}
+
+QList<StaffPage*> Loaded()
+{
+    QList<StaffPage*> pages;
+    for (const QString& name : Pages())
+        if (StaffPage* page = Find(name))
+            pages << page;
+    return pages;
+}
+
+bool MayDropAllEdits()
+{
+    for (StaffPage* page : Loaded())
+        if (!page->MayDropEdits())
+            return false;
+    return true;
+}
+
+void CloseAll()
+{
+    for (StaffPage* page : Loaded())
+        page->close();
+    // A closed page deletes itself later; without the event loop in between
+    // (a print run) it would wait until the run is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void PrintWholeRecord(const QString& id)
+{
+    for (const QString& name : Pages()) {
+        StaffPage* page = Get(name);
+        if (!page)
+            continue;  // a page this build does not have
+        page->EducatorId = id;
+        page->FormMode = StaffPage::EditMode();
+        page->Form_Activate();
+        page->PrintWholeRecord();
+    }
 }
 
 }  // namespace StaffRecord

@@ -48,6 +48,8 @@ public:
 
     QString StaffId() const override { return EducatorId; }
 
+    // True while the page holds edits that were not saved (cmdSave yellow).
+    bool HasUnsavedEdits() const;
     // True when the page may drop what it shows: it has no unsaved edits, or
     // the user answers the page's leave question with Yes.
     bool MayDropEdits();
@@ -122,5 +124,23 @@ bool Open(const QString& page, const QString& id, const QString& mode = QString(
 
 // IDNumbers compare without regard to letter case (passport numbers).
 bool SameId(const QString& a, const QString& b);
+
+// The staff pages loaded now (shown or hidden), in record order.
+QList<StaffPage*> Loaded();
+
+// Asks the leave question of every loaded page that holds unsaved edits, in
+// record order; false at the first No (the pages stay as they are).
+bool MayDropAllEdits();
+
+// Closes every loaded staff page, in record order, and releases them at once
+// rather than when the event loop next runs: a run that loads and closes the
+// pages record after record keeps no more than one record's pages.
+void CloseAll();
+
+// One staff member's whole record onto the print job that is open: every
+// staff page of this build in record order is pointed at `id` (the details
+// page in Edit mode), activated (loaded hidden where it is not open) and its
+// whole-record member called. Pages stay loaded; errors reach the caller.
+void PrintWholeRecord(const QString& id);
 
 }  // namespace StaffRecord

@@ -44,6 +44,19 @@ SheetLayout staffListLayout()
     return L;
 }
 
+// The staff tables in the order the ID change rewrites them; all but the
+// details table only in the rows of the survey year.
+struct StaffTable {
+    const char* name;
+    bool yearly;
+};
+constexpr StaffTable IdTables[] = {
+    {"tbl_LecturerContactMonth", true},   {"tbl_LecturerQualificationSubject", true},
+    {"tbl_LecturerTeachingFields", true}, {"tbl_LecturerTeachingSubject", true},
+    {"tbl_StaffDetail", false},           {"tbl_StaffQualificationType", true},
+    {"tbl_StaffTraining", true},
+};
+
 }  // namespace
 
 frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
@@ -127,8 +140,10 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     connect(cmdLoad, &QPushButton::clicked, this, [this] { OpenForSelected(QStringLiteral("frmEducatorTeaching")); });
     connect(cmdLoad2, &QPushButton::clicked, this,
             [this] { OpenForSelected(QStringLiteral("frmEducatorTeaching2")); });
+    connect(cmdUpdateID, &QPushButton::clicked, this, [this] { cmdUpdateID_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintSurvey, &QPushButton::clicked, this, [this] { cmdPrintSurvey_Click(); });
     connect(cmdMenu, &QPushButton::clicked, this, [this] { cmdMenu_Click(); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
 }
@@ -252,6 +267,70 @@ void frmSelectEducator::cmdDelete_Click()
     LoadStaffList();
 }
 
+void frmSelectEducator::cmdUpdateID_Click()
+{
+    if (mSelectedId.isEmpty())
+        UserMessage(QStringLiteral("You must select a staff member to continue."));
+    else
+        UpdateStaffId(mSelectedId, mSelectedName);
+    // Whatever came of it, nobody is selected and the list shows what is stored.
+    ClearSelection();
+    LoadStaffList();
+}
+
+void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
+{
+    // Edits not yet saved would later be saved under the old ID.
+    for (StaffPage* page : StaffRecord::Loaded())
+        if (StaffRecord::SameId(page->EducatorId, oldId) && page->HasUnsavedEdits()) {
+            UserMessage(QStringLiteral("Please save the changes on the open pages of this staff member before "
+                                       "changing the ID number."));
+            return;
+        }
+    const QString newId = InputBox(QStringLiteral("Enter the correct ID number for ") + name,
+                                   QStringLiteral("Staff member: ") + oldId);
+    if (newId.trimmed().isEmpty()) {
+        UserMessage(QStringLiteral("You have not entered a new ID number for the staff member"));
+        return;
+    }
+    bool inUse = false;
+    try {
+        // All seven tables or none: a failure part-way would leave the staff
+        // member's rows under two IDs.
+        Transaction transaction(Db());
+        // Another staff member's ID would put two staff members' rows under one.
+        inUse = !StaffRecord::SameId(newId, oldId) && StaffIdExists(newId);
+        if (!inUse) {
+            for (const StaffTable& table : IdTables) {
+                const QString tableName = QString::fromLatin1(table.name);
+                if (table.yearly)
+                    Db().execute(QStringLiteral("UPDATE %1 SET IDNumber = ? WHERE IDNumber = ? AND SurveyYear = ?")
+                                     .arg(tableName),
+                                 {newId, oldId, gSurveyYear});
+                else
+                    Db().execute(
+                        QStringLiteral("UPDATE %1 SET IDNumber = ?, SurveyYear = ? WHERE IDNumber = ?").arg(tableName),
+                        {newId, gSurveyYear, oldId});
+            }
+            transaction.commit();
+        }
+    } catch (const std::exception& error) {
+        ReportError(Location, error, QStringLiteral("Update Staff Member ID"));
+        return;
+    }
+    if (inUse) {
+        UserMessage(QStringLiteral("The ID number ") + newId
+                    + QStringLiteral(" is already used by another staff member. The ID number was not changed."));
+        return;
+    }
+    // Pages open for the staff member follow the new ID.
+    for (StaffPage* page : StaffRecord::Loaded())
+        if (StaffRecord::SameId(page->EducatorId, oldId)) {
+            page->EducatorId = newId;
+            page->Form_Activate();
+        }
+}
+
 void frmSelectEducator::cmdPrint_Click()
 {
     Printer& printer = Printer::instance();
@@ -286,6 +365,47 @@ void frmSelectEducator::cmdPrint_Click()
         printer.AbortPrintJob();
         ReportError(Location, error, QStringLiteral("Print Routine"));
     }
+}
+
+void frmSelectEducator::cmdPrintSurvey_Click()
+{
+    Printer& printer = Printer::instance();
+    try {
+        cd1.DialogCancelRaises = true;
+        cd1.ShowPrinterDialog();
+        QStringList ids;
+        if (chAll->isChecked()) {
+            const int count = txtNumber->text().toInt();
+            for (int row = 1; row <= count; ++row)
+                if (const QString id = gridEducator->GetCellText(2, row); !id.isEmpty())
+                    ids << id;
+        } else if (mSelectedId.isEmpty()) {
+            UserMessage(QStringLiteral("Please select a staff member to continue"));
+            return;
+        } else {
+            ids << mSelectedId;
+        }
+        // Every record is printed from freshly loaded pages: pages open on
+        // the screen are closed first, their unsaved edits dropped only when
+        // the user agrees.
+        if (!StaffRecord::MayDropAllEdits())
+            return;
+        StaffRecord::CloseAll();
+        for (const QString& id : ids) {
+            StaffRecord::PrintWholeRecord(id);
+            printer.StartPrinterPage();  // the next record on a new page; none after the last
+            StaffRecord::CloseAll();
+        }
+        printer.EndPrintJob();
+    } catch (const std::exception& error) {
+        // Nothing of a failed run is printed.
+        printer.AbortPrintJob();
+        ReportError(QStringLiteral("frmselecteducator"), error, QStringLiteral("Print Routine"));
+        ClearSelection();
+        return;
+    }
+    ClearSelection();
+    chAll->setChecked(false);
 }
 
 void frmSelectEducator::cmdMenu_Click()

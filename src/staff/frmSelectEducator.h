@@ -3,7 +3,8 @@
 // surname order, and the hub of the staff records. From it the user adds a
 // staff member by ID number, opens the staff-record pages of the selected
 // one (modeless, over the list, which stays open and reloads whenever it is
-// activated), removes a staff member from the campus and prints the list.
+// activated), removes a staff member from the campus, corrects a staff
+// member's ID number, prints the list and prints the full staff survey.
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 
@@ -62,7 +63,13 @@ private:
     // Opens a staff page for the selected staff member.
     void OpenForSelected(const QString& page, const QString& mode = QString());
     void cmdDelete_Click();
+    // Corrects the selected staff member's ID number in every staff table.
+    void cmdUpdateID_Click();
+    void UpdateStaffId(const QString& oldId, const QString& name);
     void cmdPrint_Click();
+    // The full staff survey: the whole record of the selected staff member,
+    // or of every listed one, as one print job.
+    void cmdPrintSurvey_Click();
     void cmdMenu_Click();
     void cmdPrevious_Click();
 

@@ -24,23 +24,6 @@ constexpr double Campus = 700400123;
 constexpr double OtherCollege = 700500100;
 constexpr double OtherCampus = 700400124;
 
-frmSelectEducator& showList()
-{
-    frmSelectEducator& list = Forms::show<frmSelectEducator>();
-    if (!WaitActive(&list))
-        qWarning("the staff list did not become active");
-    return list;
-}
-
-// A user's click on a row of the list.
-void pickRow(frmSelectEducator& list, int row)
-{
-    GridSheet* grid = list.gridEducator;
-    const QModelIndex index = grid->model()->index(row - 1, 0);
-    grid->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
-}
-
 QStringList listedIds(frmSelectEducator& list)
 {
     QStringList ids;
@@ -74,7 +57,7 @@ private slots:
         InsertStaffMember(0, Campus, QStringLiteral("8004"), QStringLiteral("BOTHA"));            // removed
         InsertStaffMember(College, OtherCampus, QStringLiteral("8005"), QStringLiteral("CELE"));  // another campus
         InsertStaffMember(OtherCollege, Campus, QStringLiteral("8006"), QStringLiteral("BEZUIDENHOUT"));
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         QCOMPARE(list.txtNumber->text(), QStringLiteral("3"));
         QCOMPARE(listedIds(list), (QStringList{QStringLiteral("8002"), QStringLiteral("8001"), QStringLiteral("8003")}));
         QCOMPARE(list.gridEducator->GetCellText(1, 1), QStringLiteral("ADAMS  C"));
@@ -92,9 +75,9 @@ private slots:
         for (int i = 1; i <= 205; ++i)
             InsertStaffMember(College, Campus, QStringLiteral("ID%1").arg(i, 3, 10, QLatin1Char('0')),
                               QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         QCOMPARE(list.txtNumber->text(), QStringLiteral("205"));
-        pickRow(list, 205);
+        PickStaffRow(list, 205);
         QCOMPARE(list.SelectedId(), QStringLiteral("ID205"));
         Click(list.cmdEdit);
         frmEducatorData* page = Forms::find<frmEducatorData>();
@@ -120,7 +103,7 @@ private slots:
         QVERIFY(pages.last().contains(QStringLiteral("ID205")));
 
         QVERIFY(WaitActive(&list));
-        pickRow(list, 205);
+        PickStaffRow(list, 205);
         BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.cmdDelete);
         QCOMPARE(list.txtNumber->text(), QStringLiteral("204"));
@@ -133,8 +116,8 @@ private slots:
     {
         InsertStaffMember(College, Campus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
         InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
-        frmSelectEducator& list = showList();
-        pickRow(list, 1);
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
         BoxSeam::queueAnswer(MsgBox::No);
         Click(list.cmdDelete);
         QCOMPARE(LastShownText(), QStringLiteral("Are you sure you want to remove 7702 from this campus?"));
@@ -172,7 +155,7 @@ private slots:
         InsertStaffMember(College, Campus, QStringLiteral("P12AB"), QStringLiteral("PILLAY"));
         InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
         InsertStaffMember(0, Campus, QStringLiteral("6603"), QStringLiteral("BOTHA"));
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         InputBoxSeam::setNextAnswer(typed);
         Click(list.cmdAddNew);
         QCOMPARE(InputBoxSeam::shown().last().prompt, QStringLiteral("Please enter the ID number of the Staff Member"));
@@ -186,7 +169,7 @@ private slots:
 
     void addWithoutAnId()
     {
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         InputBoxSeam::setNextCancel();
         Click(list.cmdAddNew);
         QCOMPARE(LastShownText(), QStringLiteral("You must enter an ID number to continue"));
@@ -197,7 +180,7 @@ private slots:
     void apostropheInAnId()
     {
         const QString id = QStringLiteral("O'NEIL 77");
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         InputBoxSeam::setNextAnswer(id);
         Click(list.cmdAddNew);
         frmEducatorData* page = Forms::find<frmEducatorData>();
@@ -216,7 +199,7 @@ private slots:
         Click(page->cmdPrevious);
         QVERIFY(WaitActive(&list));
         QCOMPARE(listedIds(list), QStringList{id});
-        pickRow(list, 1);
+        PickStaffRow(list, 1);
         BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.cmdDelete);
         QCOMPARE(staffRows(id).first().first().toInt(), 0);
@@ -228,8 +211,8 @@ private slots:
     void selectionSurvivesAMessageBox()
     {
         InsertStaffMember(College, Campus, QStringLiteral("5501"), QStringLiteral("MOLEFE"));
-        frmSelectEducator& list = showList();
-        pickRow(list, 1);
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
         BoxSeam::setEnabled(false);
         WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });  // No, its default
         Click(list.cmdDelete);
@@ -248,8 +231,8 @@ private slots:
     {
         InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
         InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
-        frmSelectEducator& list = showList();
-        pickRow(list, 1);
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
         Click(list.cmdEdit);
         frmEducatorData* page = Forms::find<frmEducatorData>();
         QVERIFY(page && WaitActive(page));
@@ -257,7 +240,7 @@ private slots:
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
 
         QVERIFY(WaitActive(&list));
-        pickRow(list, 2);
+        PickStaffRow(list, 2);
         BoxSeam::queueAnswer(MsgBox::No);
         Click(list.cmdEdit);
         QCOMPARE(LastShownText(), QStringLiteral("You have not yet saved your data changes.\r\n"
@@ -267,7 +250,7 @@ private slots:
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
 
         QVERIFY(WaitActive(&list));
-        pickRow(list, 2);
+        PickStaffRow(list, 2);
         BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.cmdEdit);
         QCOMPARE(Forms::find<frmEducatorData>(), page);
@@ -288,13 +271,13 @@ private slots:
         QVERIFY(boarders && WaitActive(boarders));
         Click(boarders->findChild<QPushButton*>(QStringLiteral("cmdNext")));
         QTRY_VERIFY(ShownWindow(QStringLiteral("frmSelectEducator")));
-        frmSelectEducator& list = showList();
+        frmSelectEducator& list = ShowStaffList();
         Click(list.cmdPrevious);
         QTRY_VERIFY(ShownWindow(QStringLiteral("frmPage13")));
         QTRY_VERIFY(!Forms::find<frmSelectEducator>());
 
         frmMainMenu::EditMode = frmMainMenu::Add();
-        Click(showList().cmdMenu);
+        Click(ShowStaffList().cmdMenu);
         QTRY_VERIFY(ShownWindow(QStringLiteral("frmMainMenu")));
         QCOMPARE(frmMainMenu::EditMode, frmMainMenu::Edit());
         QTRY_VERIFY(!Forms::find<frmSelectEducator>());

@@ -1,6 +1,8 @@
 #include "StaffTestSupport.h"
 
+#include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "staff/frmSelectEducator.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -19,4 +21,20 @@ void InsertStaffMember(double college, double campus, const QString& id, const Q
     Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, IDNumber, Surname, "
                                 "Initials, citizenstatusCD, SurveyYear) VALUES (?, ?, ?, ?, ?, ?, 2012)"),
                  {college, campus, id, surname, initials, citizen});
+}
+
+frmSelectEducator& ShowStaffList()
+{
+    frmSelectEducator& list = Forms::show<frmSelectEducator>();
+    if (!WaitActive(&list))
+        qWarning("the staff list did not become active");
+    return list;
+}
+
+void PickStaffRow(frmSelectEducator& list, int row)
+{
+    GridSheet* grid = list.gridEducator;
+    const QModelIndex index = grid->model()->index(row - 1, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
 }

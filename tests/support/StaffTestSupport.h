@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class frmSelectEducator;
+
 // A fresh database with the institution of the run set; at its end every
 // window the test left open is closed (unloaded).
 class StaffFolder : public InstitutionFolder {
@@ -17,3 +19,8 @@ public:
 // given).
 void InsertStaffMember(double college, double campus, const QString& id, const QString& surname,
                        const QString& initials = QStringLiteral("A"), int citizen = 1);
+
+// The staff list shown and active.
+frmSelectEducator& ShowStaffList();
+// A user's click on a row of the staff list.
+void PickStaffRow(frmSelectEducator& list, int row);
