@@ -1,5 +1,7 @@
 #include "pages/Chain.h"
 
+#include "pages/frmHostels.h"
+#include "pages/frmPage2.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
@@ -144,6 +146,8 @@ void RegisterPages()
         return;
     done = true;
     Chain::RegisterWindow<frmMainMenu>();
+    Chain::RegisterWindow<frmPage2>();
+    Chain::RegisterWindow<frmHostels>();
     Chain::RegisterWindow<frmPage3>();
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();

@@ -1,0 +1,322 @@
+#include "pages/frmHostels.h"
+
+#include "pages/StreetAddress.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
+
+#include <QPushButton>
+
+namespace {
+// The check cells: columns 3, 5, ..., 13, rows 2 to 5, four codes a column.
+constexpr int SetaFirstRow = 2, SetaRowsPerColumn = 4, SetaCount = 21;
+constexpr GridCell HostelName{4, 2};
+}  // namespace
+
+SheetLayout frmHostels::DetailsLayout()
+{
+    SheetLayout L(7, 11);
+    L.sheet().locked().back(HeaderGrey);
+    // Column B is a hairline between the question numbers and the captions.
+    L.colWidth(1, 7).colWidth(2, 0.3).colWidth(3, 18).colWidth(4, 18).colWidth(5, 12).colWidth(6, 22).colWidth(7, 12);
+
+    auto question = [&L](int row, const char* number, const char* caption) {
+        L.cell(1, row).text(QString::fromLatin1(number));
+        L.cell(3, row).text(QString::fromLatin1(caption));
+    };
+    auto text = [&L](const char* cells, int maxLength) {
+        return L.cells(QString::fromLatin1(cells)).span().textCell(maxLength).locked(false).back(CellWhite);
+    };
+
+    L.cells("A1:G1").span().text(QStringLiteral("The following information must be completed for each hostel.")).bold();
+    L.cell(1, 2).text(QStringLiteral("1.15"));
+    L.cell(3, 2).text(QStringLiteral("Name of Hostel")).bold();
+    text("D2:G2", 200);
+    L.cells("C3:G3").span().text(QStringLiteral("Physical address")).bold();
+    question(4, "1.15.1", "Building");
+    text("D4:G4", 50);
+    question(5, "1.15.2", "Street Number");
+    text("D5", 30);
+    question(6, "1.15.3", "Street Name");
+    text("D6:G6", 50);
+    question(7, "1.15.4", "Town or City");
+    text("D7:E7", 50).upperCase();
+    L.cell(6, 7).text(QStringLiteral("1.15.5        Postal Code"));
+    text("G7", 4).digitsOnly();
+    question(8, "1.15.6", "Telephone Number");
+    text("D8", 10).digitsOnly();
+    L.cell(6, 8).text(QStringLiteral(" 1.15.7       Fax Number"));
+    text("G8", 10).digitsOnly();
+    L.cells("A9:G9").span().text(QStringLiteral("Please provide GIS Coordinates for the hostel site mentioned ")).bold();
+    question(10, "1.15.8", "GIS Longitude");
+    text("D10:G10", 200);
+    question(11, "1.15.9", "GIS Latitude");
+    text("D11:G11", 100);
+    return L;
+}
+
+SheetLayout frmHostels::ListLayout()
+{
+    SheetLayout L(1, 5);
+    L.sheet().locked().back(CellWhite);
+    L.colWidth(1, 50);
+    L.columnCaptions({QStringLiteral("Name of Hostel")});
+    // Every hostel of the institution has a row: the list grows past its five.
+    L.growsWithRows(true);
+    return L;
+}
+
+const QStringList& frmHostels::Setas()
+{
+    static const QStringList setas{
+        QStringLiteral("AGRISETA"),      QStringLiteral("BANKSETA"),  QStringLiteral("CATHSSET"),
+        QStringLiteral("CETA"),          QStringLiteral("CHIETA"),    QStringLiteral("ETDP-SETA"),
+        QStringLiteral("EWSETA"),        QStringLiteral("FASSET"),    QStringLiteral("FOODBEV"),
+        QStringLiteral("FP&M SETA"),     QStringLiteral("HWSETA"),    QStringLiteral("INSETA"),
+        QStringLiteral("LGSETA"),        QStringLiteral("MERSETA"),   QStringLiteral("MICT SETA"),
+        QStringLiteral("MQA"),           QStringLiteral("PSETA"),     QStringLiteral("SASSETA"),
+        QStringLiteral("SERVICES SETA"), QStringLiteral("TETA"),      QStringLiteral("W&R-SETA"),
+    };
+    return setas;
+}
+
+// Code n has its check cell at column 3 + 2 x ((n - 1) div 4), row
+// 2 + ((n - 1) mod 4), and its name in the cell to the left.
+std::optional<GridCell> frmHostels::CheckCellOf(int setaid)
+{
+    if (setaid < 1 || setaid > SetaCount)
+        return std::nullopt;
+    return GridCell{3 + 2 * ((setaid - 1) / SetaRowsPerColumn), SetaFirstRow + (setaid - 1) % SetaRowsPerColumn};
+}
+
+Codes frmHostels::CodesAt(const GridCell& cell)
+{
+    return {SetaRowsPerColumn * ((cell.col - 3) / 2) + (cell.row - SetaFirstRow) + 1};
+}
+
+std::optional<GridCell> frmHostels::CellFor(const Codes& codes)
+{
+    if (codes.size() != 1)
+        return std::nullopt;
+    return CheckCellOf(codes.first());
+}
+
+SheetLayout frmHostels::SetaLayout()
+{
+    SheetLayout L(13, 5);
+    L.sheet().locked().back(HeaderGrey);
+    L.colWidth(1, 6);
+    for (int col = 2; col <= 12; col += 2)
+        L.colWidth(col, 14).colWidth(col + 1, 3);
+
+    L.cells("A1:A5").span().text(QStringLiteral("1.16")).bold();
+    L.cells("B1:M1")
+        .span()
+        .text(QStringLiteral("Select the SETAS your college is registered or accredited with (More than one can be "
+                             "selected) "))
+        .bold();
+    for (int setaid = 1; setaid <= SetaCount; ++setaid) {
+        const GridCell check = *CheckCellOf(setaid);
+        L.cell(check.col - 1, check.row).text(Setas().at(setaid - 1));
+        L.cell(check.col, check.row).check().locked(false).back(CellWhite);
+    }
+    L.cells("L3:M5").span();
+    return L;
+}
+
+const QVector<frmHostels::Detail>& frmHostels::Details()
+{
+    static const QVector<Detail> details{
+        {"HostelName", HostelName, Form::Text},
+        {"Physical_Building", {4, 4}, Form::Text},
+        {"Physical_street", {4, 5}, Form::StreetNumber},
+        {"Physical_street", {4, 6}, Form::StreetName},
+        {"Physical_city", {4, 7}, Form::Text},
+        {"Physical_Code", {7, 7}, Form::Text},
+        {"Telephone", {4, 8}, Form::Text},
+        {"Facsimile", {7, 8}, Form::Text},
+        {"GISlong", {4, 10}, Form::Text},
+        {"GISLat", {4, 11}, Form::Text},
+    };
+    return details;
+}
+
+frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels"), parent)
+{
+    gridGeneralInfo = addGrid(QStringLiteral("gridGeneralInfo"), DetailsLayout());
+    gridhostels = addGrid(QStringLiteral("gridhostels"), ListLayout());
+    gridSETA = addGrid(QStringLiteral("gridSETA"), SetaLayout());
+
+    setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
+    setPrint(QStringLiteral(" Hostel and SETA Information"), {{gridhostels, 600, 1200}, {gridSETA, 600, 3500}});
+
+    connect(gridhostels, &GridSheet::GridRowPicked, this, [this](int, int row, int) { gridhostels_Click(row); });
+}
+
+// Departs from the frame: the page opens the connection itself, puts no
+// cursor, and after the accreditation answers rebuilds the hostel list.
+void frmHostels::ActivatePage()
+{
+    OpenConnection();
+    GetPage();
+    LoadHostelList();
+}
+
+// Edits of the details mark the hostel unsaved, ticks the page.
+void frmHostels::GridChange(GridSheet* grid, int col, int row, int index)
+{
+    if (grid == gridGeneralInfo)
+        SetBackColour(cmdSaveHostel, UnsavedYellow);
+    else
+        PageFrame::GridChange(grid, col, row, index);
+}
+
+void frmHostels::LoadHostelList()
+{
+    gridhostels->RowCount(0);
+    gridhostels->RowCount(5);
+    Recordset rs = Db().query(QStringLiteral("SELECT HostelName FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+                                             "AND CampusEmisNumber = ? ORDER BY HostelName COLLATE NOCASE"),
+                              {gCollegeEmisNumber, gCampusEmisNumber});
+    int row = 1;
+    while (!rs.eof()) {
+        gridhostels->SetCellText(1, row++, TextFromValue(rs.field(QStringLiteral("HostelName"))));
+        rs.moveNext();
+    }
+    rs.close();
+}
+
+void frmHostels::gridhostels_Click(int row)
+{
+    const QString name = gridhostels->GetCellText(1, row);
+    if (name.isEmpty())
+        return;
+    try {
+        if (!DropUnsavedDetails())
+            return;
+        LoadHostel(name);
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::GetPage);
+    }
+}
+
+void frmHostels::LoadHostel(const QString& name)
+{
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+                                             "AND CampusEmisNumber = ? AND HostelName = ?"),
+                              {gCollegeEmisNumber, gCampusEmisNumber, name});
+    if (rs.eof())
+        return;
+    // Nothing of the hostel shown before stays in the cells.
+    EmptyDetails();
+    for (const Detail& detail : Details()) {
+        const QVariant value = rs.field(QString::fromLatin1(detail.column));
+        const QString text = detail.form == Form::StreetNumber ? SplitStreet(value).number
+                             : detail.form == Form::StreetName ? SplitStreet(value).name
+                                                               : TextFromValue(value);
+        gridGeneralInfo->SetCellText(detail.cell.col, detail.cell.row, text);
+    }
+    rs.close();
+    SetBackColour(cmdSaveHostel, ButtonFaceColour);
+}
+
+void frmHostels::EmptyDetails()
+{
+    for (const Detail& detail : Details())
+        gridGeneralInfo->ClearCells(detail.cell.col, detail.cell.row, detail.cell.col, detail.cell.row);
+}
+
+bool frmHostels::DropUnsavedDetails()
+{
+    if (BackColour(cmdSaveHostel) != UnsavedYellow)
+        return true;
+    return ExtendedMsgBox(
+               QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
+               MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
+           == MsgBox::Yes;
+}
+
+void frmHostels::cmdAdd_Click()
+{
+    if (!DropUnsavedDetails())
+        return;
+    EmptyDetails();
+    SetBackColour(cmdSaveHostel, ButtonFaceColour);
+}
+
+void frmHostels::cmdSaveHostel_Click()
+{
+    try {
+        SaveHostel();
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::SavePage);
+    }
+}
+
+// The hostel of the name in the details: its row is updated when the
+// institution has a hostel of that name, otherwise a row is inserted.
+void frmHostels::SaveHostel()
+{
+    const QString name = gridGeneralInfo->GetCellText(HostelName.col, HostelName.row);
+    if (name.isEmpty()) {
+        UserMessage(QStringLiteral("You must enter the name of the hostel to save data"));
+        return;
+    }
+    QStringList columns;
+    QVariantList values;
+    QString street;
+    for (const Detail& detail : Details()) {
+        const QString text = gridGeneralInfo->GetCellText(detail.cell.col, detail.cell.row);
+        if (detail.form == Form::StreetNumber) {
+            street = text;
+            continue;
+        }
+        columns << QString::fromLatin1(detail.column);
+        values << (detail.form == Form::StreetName ? JoinStreet(street, text) : text);
+    }
+
+    Transaction tx(Db());
+    const QVariantList key{gCollegeEmisNumber, gCampusEmisNumber, name};
+    Recordset rs = Db().query(QStringLiteral("SELECT HostelName FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+                                             "AND CampusEmisNumber = ? AND HostelName = ?"),
+                              key);
+    if (!rs.eof()) {
+        Db().execute(QStringLiteral("UPDATE tbl_Hostels SET ") + columns.join(QStringLiteral(" = ?, "))
+                         + QStringLiteral(" = ? WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND HostelName = ?"),
+                     values + key);
+    } else {
+        Db().execute(QStringLiteral("INSERT INTO tbl_Hostels (CollegeEmisNumber, CampusEmisNumber, SurveyYear, ")
+                         + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ?, ?")
+                         + QStringLiteral(", ?").repeated(columns.size()) + QLatin1Char(')'),
+                     QVariantList{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)} + values);
+    }
+    tx.commit();
+    SetBackColour(cmdSaveHostel, ButtonFaceColour);
+    LoadHostelList();
+}
+
+void frmHostels::cmdDelete_Click()
+{
+    const QString name = gridhostels->GetCellText(1, gridhostels->SelectedRow());
+    if (name.isEmpty()) {
+        UserMessage(QStringLiteral("Please click on a hostel name to delete"));
+        return;
+    }
+    if (!UserWarning(QStringLiteral("You will not be able to reverse this action. Are you sure you want to delete ")
+                     + name + QStringLiteral("?")))
+        return;
+    try {
+        Db().execute(QStringLiteral("DELETE FROM tbl_Hostels WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
+                                    "AND HostelName = ?"),
+                     {gCollegeEmisNumber, gCampusEmisNumber, name});
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::SavePage);
+        return;
+    }
+    try {
+        LoadHostelList();
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::GetPage);
+    }
+}

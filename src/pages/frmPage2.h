@@ -1,0 +1,61 @@
+#pragma once
+// Section 1, general information (questions 1.1 to 1.14.7), and the survey
+// signature page. Its answers are the institution's own row of
+// tbl_GeneralInformation, updated in place: the row is never inserted and
+// never deleted. Previous Page ("Main Menu") leads to frmMainMenu, Next Page
+// to frmHostels.
+#include "pages/PageFrame.h"
+
+class frmPage2 : public PageFrame {
+    Q_OBJECT
+public:
+    explicit frmPage2(QWidget* parent = nullptr);
+
+    GridSheet* gridPage2_1;      // identification (1.1 to 1.4), every cell locked
+    GridSheet* gridGeneralInfo;  // the answers (1.5 to 1.14.7) and the signature page
+
+    static SheetLayout IdentificationLayout();
+    static SheetLayout AnswersLayout();
+
+    // How an answer cell holds its column's value.
+    enum class Form {
+        Text,          // the text as typed
+        Number,        // a code; 0 (unanswered) is an empty cell
+        StreetNumber,  // the part before the first blank of the street column
+        StreetName,    // the part after it
+    };
+    // An answer cell of gridGeneralInfo and the column of tbl_GeneralInformation it answers.
+    struct Answer {
+        const char* column;
+        GridCell cell;
+        Form form;
+    };
+    static const QVector<Answer>& Answers();
+    // The rule both ways: the cells of a column (none for a column the page
+    // does not answer), the column of a cell (empty for a cell that answers none).
+    static QVector<GridCell> CellsOf(const QString& column);
+    static QString ColumnAt(const GridCell& cell);
+    // 1.14.3, whether someone manages the MIS: an answer cell without a
+    // column (shown as 1 when a manager's name is stored, never saved).
+    static constexpr GridCell MisManagerAnswer{7, 24};
+
+    // The identification cells the load fills from the row.
+    static constexpr GridCell CollegeEmisCell{5, 1};
+    static constexpr GridCell CampusEmisCell{10, 1};
+    static constexpr GridCell SiteTypeCell{11, 3};
+    static constexpr GridCell CollegeNameCell{5, 4};
+    static constexpr GridCell CampusNameCell{5, 5};
+    static constexpr GridCell ProvinceCell{12, 6};
+
+    // The message of the first required answer that is missing, in the order
+    // the page checks them; empty when all are given.
+    QString MissingAnswer() const;
+
+    // Shown when Save finds no general-information row of the institution.
+    static QString NoRowMessage();
+
+protected:
+    void ActivatePage() override;
+    void GetPage() override;
+    void SavePage() override;
+};
