@@ -1,7 +1,12 @@
 // Measures the costs that matter to a user and prints them as ratios taken in
-// one run, so they compare across machines:
-//   ekzbench            (from the build's bin folder, beside the template)
+// one run, so they compare across machines, with the absolute times beside:
+//   ekzbench [folder]
+// The survey database is written in a scratch folder inside `folder`, by
+// default the program's own folder, on the disk the data folder lives on.
+// The commit figures are the disk's: on a folder kept in memory (tmpfs) a
+// commit costs next to nothing and those ratios say little.
 #include "pages/frmPage8.h"
+#include "shell/grid/SheetLayout.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/print/Printer.h"
 #include "shell/modules/Settings.h"
@@ -15,14 +20,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Median time of `runs` calls of `work`, in nanoseconds.
-double timeIt(int runs, const std::function<void()>& work)
+// Median time of `runs` calls of `work`, in nanoseconds; `prepare` runs
+// before each call, untimed.
+double timeIt(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {})
 {
     QVector<qint64> times;
     for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -32,10 +41,16 @@ double timeIt(int runs, const std::function<void()>& work)
     return double(times[times.size() / 2]);
 }
 
-void report(const char* what, double reference, double measured, double goal)
+double ms(double ns) { return ns / 1e6; }
+
+// A ratio against its goal: at least `goal` when more is better, at most
+// `goal` when less is. `beside` is printed after it (absolute times).
+void report(const char* what, double ratio, double goal, bool atLeast, const QString& beside = {})
 {
-    const double ratio = reference / std::max(measured, 1.0);
-    std::printf("%-58s %10.1fx  (goal %gx) %s\n", what, ratio, goal, ratio >= goal ? "ok" : "BELOW GOAL");
+    const bool ok = atLeast ? ratio >= goal : ratio <= goal;
+    std::printf("%-58s %8.1fx  (goal %s %gx) %s%s%s\n", what, ratio, atLeast ? ">=" : "<=", goal,
+                ok ? "ok" : atLeast ? "BELOW GOAL" : "ABOVE GOAL", beside.isEmpty() ? "" : "  ",
+                qPrintable(beside));
 }
 
 const QString insertRow = QStringLiteral(
@@ -57,9 +72,20 @@ void writeRows(int rows, bool oneTransaction)
     }
 }
 
+// One durable commit of one row, the least any save costs on this disk.
+double singleRowCommit()
+{
+    return timeIt(9, [] { Db().execute(insertRow, {1.0, 1.0, 1, 1, 1, 1, 2012, 1}); });
+}
+
+QString commitBeside(double commit)
+{
+    return QStringLiteral("(one single-row commit %1 ms)").arg(ms(commit), 0, 'f', 2);
+}
+
 // The largest page of the questionnaire so far, every answer cell filled:
-// its activation, Save and Print against plain references of the same run.
-void benchPage()
+// its Save, activation and Print against plain references of the same run.
+void benchPage(double commit)
 {
     gCollegeEmisNumber = 700400100;
     gCampusEmisNumber = 700400123;
@@ -79,7 +105,8 @@ void benchPage()
         for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row, ++cells)
             grid->SetCellText(col, row, QString::number(col * 100 + row));
 
-    // Save against the same rows, one statement per commit.
+    // Save against the same rows, one statement per commit, and against one
+    // single-row commit: a save should cost about the one durable commit.
     const double save = timeIt(5, [&] { page.cmdSave_Click(); });
     const double perStatement = timeIt(5, [&] {
         Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV WHERE ProgrammeRegistrationTypeCD = 9"));
@@ -90,11 +117,25 @@ void benchPage()
                                          2012, grid->GetCellText(col, row).toInt()});
             }
     });
-    std::printf("Page 3.8, %d answer cells:\n", cells);
-    report("  Save vs the same rows with one commit per statement", perStatement, save, 50);
+    page.cmdSave_Click();  // the page's rows, as stored by the page
+    std::printf("Page 3.8, %d answer cells (Save %.2f ms):\n", cells, ms(save));
+    report("  Save vs the same rows with one commit per statement", perStatement / std::max(save, 1.0), 50, true,
+           commitBeside(commit));
+    report("  Save vs one single-row commit", save / std::max(commit, 1.0), 3, false, commitBeside(commit));
 
-    // Activation against a bare select of the same rows plus building the page.
-    const double activate = timeIt(9, [&] { page.Form_Activate(); });
+    // Activation of a freshly built page that loads every stored row, against
+    // a bare select of the same rows plus building the page.
+    std::unique_ptr<frmPage8> fresh;
+    const double activate = timeIt(
+        9, [&] { fresh->Form_Activate(); },
+        [&] {
+            fresh.reset();
+            fresh = std::make_unique<frmPage8>();
+            fresh->Form_Load();
+        });
+    if (fresh->gridNCV->GetCellText(NcvLevelPage::FirstCol, NcvLevelPage::FirstRow).isEmpty())
+        std::printf("  (the fresh page loaded nothing: the activation figure is void)\n");
+    fresh.reset();
     const double select = timeIt(9, [] {
         Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
                                                  "AND CampusEmisNumber = ? AND SurveyYear = ? "
@@ -105,7 +146,7 @@ void benchPage()
     });
     const double allowed = 5 * (select + build);
     std::printf("  %-56s %9.2f ms  (goal within %.2f ms: 5 x (select %.2f + build %.2f)) %s\n",
-                "Activation (load)", activate / 1e6, allowed / 1e6, select / 1e6, build / 1e6,
+                "Activation of a freshly built page (load)", ms(activate), ms(allowed), ms(select), ms(build),
                 activate <= allowed ? "ok" : "ABOVE GOAL");
 
     // Print to PDF against a job of the header lines alone.
@@ -128,7 +169,32 @@ void benchPage()
     });
     const double printed = job([&] { page.Printpage(); });
     std::printf("  %-56s %9.2f ms  (%.1f x a job of the header lines alone, %.2f ms)\n", "Print to PDF",
-                printed / 1e6, printed / std::max(headerOnly, 1.0), headerOnly / 1e6);
+                ms(printed), printed / std::max(headerOnly, 1.0), ms(headerOnly));
+}
+
+// A program load of a freshly built grid of `rows` rows of 10 answer cells,
+// with a total beside each row and below each column, as on the count
+// pages: every cell written, then the grand total read.
+double gridLoad(int rows)
+{
+    SheetLayout layout(11, rows + 1);
+    layout.cells(QStringLiteral("A1:J%1").arg(rows)).number(0, 99999);
+    layout.cells(QStringLiteral("K1:K%1").arg(rows)).formula(QStringLiteral("SUM(A:J)"));
+    layout.cells(QStringLiteral("A%1:K%1").arg(rows + 1)).formula(QStringLiteral("SUM(1:%1)").arg(rows));
+    std::unique_ptr<GridSheet> grid;
+    return timeIt(
+        9,
+        [&] {
+            for (int row = 1; row <= rows; ++row)
+                for (int col = 1; col <= 10; ++col)
+                    grid->SetCellText(col, row, QString::number(row + col));
+            if (grid->GetCellText(11, rows + 1).isEmpty())
+                std::printf("(no grand total)\n");
+        },
+        [&] {
+            grid = std::make_unique<GridSheet>(QStringLiteral("gridBench"));
+            grid->applyLayout(layout);
+        });
 }
 
 } // namespace
@@ -140,7 +206,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BoxSeam::setEnabled(true);
-    QTemporaryDir dir;
+    const QString folder = argc > 1 ? QFile::decodeName(argv[1]) : QCoreApplication::applicationDirPath();
+    QTemporaryDir dir(QDir(folder).filePath(QStringLiteral("ekzbench-XXXXXX")));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "Cannot write in %s: %s\n", qPrintable(folder), qPrintable(dir.errorString()));
+        return 1;
+    }
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     if (!QFile::copy(TemplateDatabasePath(), path)) {
         std::fprintf(stderr, "The template %s is missing: build first.\n", qPrintable(TemplateDatabasePath()));
@@ -148,6 +219,7 @@ int main(int argc, char* argv[])
     }
     SetProgramFolder(QCoreApplication::applicationDirPath());
     gDatabasePath = path;
+    std::printf("Writing in %s (commit figures depend on its disk)\n", qPrintable(QDir::toNativeSeparators(folder)));
 
     // 1. OpenConnection on the open file against a first open.
     const double firstOpen = timeIt(7, [] {
@@ -158,9 +230,11 @@ int main(int argc, char* argv[])
     });
     OpenConnection();
     const double reopen = timeIt(200, [] { OpenConnection(); });
-    report("OpenConnection on the open file vs a first open", firstOpen, reopen, 50);
+    report("OpenConnection on the open file vs a first open", firstOpen / std::max(reopen, 1.0), 50, true,
+           QStringLiteral("(first open %1 ms)").arg(ms(firstOpen), 0, 'f', 2));
 
     // 2. 1,000 rows in one transaction against one commit per statement.
+    const double commit = singleRowCommit();
     const double perStatement = timeIt(3, [] {
         Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV"));
         writeRows(1000, false);
@@ -169,8 +243,15 @@ int main(int argc, char* argv[])
         Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV"));
         writeRows(1000, true);
     });
-    report("1,000 rows in one transaction vs one commit per row", perStatement, oneTransaction, 50);
+    report("1,000 rows in one transaction vs one commit per row", perStatement / std::max(oneTransaction, 1.0), 50,
+           true, commitBeside(commit));
 
-    benchPage();
+    benchPage(commit);
+
+    // 3. A grid load is linear in its cells: 1,520 cells against 190.
+    const double small = gridLoad(19);
+    const double large = gridLoad(152);
+    report("Grid of 1,520 cells loaded vs one of 190", large / std::max(small, 1.0), 10, false,
+           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2));
     return 0;
 }

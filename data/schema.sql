@@ -14,7 +14,9 @@
 --     matches '2012' whether a statement gives it as the text '2012' or as
 --     the number 2012.
 --   * Staff ID numbers, hostel names and subject programmes compare without
---     regard to case (COLLATE NOCASE).
+--     regard to case (COLLATE NOCASE); the names of the reference lists that
+--     the windows list in order (colleges, campuses, subjects) sort without
+--     regard to case.
 --   * The survey tables have no primary key, UNIQUE or NOT NULL constraint:
 --     the pages delete and insert their rows by the keys of the return, and
 --     repeated keys (one staff member at two colleges, for example) are
@@ -66,9 +68,9 @@ CREATE TABLE lst_Province (
 -- The national list of colleges: one row per central office or campus.
 CREATE TABLE lst_college (
     CollegeEmisNumber   INTEGER,
-    CollegeName         TEXT,
+    CollegeName         TEXT COLLATE NOCASE,
     CampusEmisNumber    INTEGER,
-    CampusName          TEXT,
+    CampusName          TEXT COLLATE NOCASE,
     SiteType            INTEGER,
     ProvinceCD          INTEGER
 );
@@ -353,7 +355,7 @@ CREATE TABLE tbl_StaffTraining (
 CREATE TABLE lst_Subject (
     SubjectId           INTEGER PRIMARY KEY AUTOINCREMENT,
     SubjectCode         TEXT,
-    Description         TEXT,
+    Description         TEXT COLLATE NOCASE,
     Programme           TEXT COLLATE NOCASE
 );
 

@@ -4,7 +4,8 @@
 //
 // Reads the database password from the DatabasePassword entry of the [General]
 // section of the installation settings file, deletes any existing output,
-// creates the database keyed with that password, runs the schema and loads
+// creates the database keyed with that password in the file format of the
+// 3.x library (cipher_compatibility 3), runs the schema and loads
 // every <table>.csv of the lists folder into the table of that name, all rows
 // in one transaction with bound parameters. The password is never printed.
 //
@@ -174,6 +175,10 @@ public:
     {
         if (sqlite3_key(mDb, password.constData(), int(password.size())) != SQLITE_OK)
             fail(QStringLiteral("cannot key the database: %1").arg(message()));
+        // The file format of the 3.x library, pinned before the file is
+        // written: every release reads it when told so, as the program tells
+        // it at every open (the 3.x library ignores the setting).
+        exec(QStringLiteral("PRAGMA cipher_compatibility = 3"), QStringLiteral("the file format"));
     }
 
     void exec(const QString& sql, const QString& context)

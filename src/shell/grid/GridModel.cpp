@@ -197,7 +197,7 @@ void GridModel::reset(const SheetLayout& layout)
             mGrowLooks.append(cell(c, mRows).look);
         mGrowSetHeight = mSetHeights.at(mRows);
     }
-    recalc();
+    recalc(false);
     for (int r = 1; r <= mRows; ++r)
         updateRowHeight(r, false);
     endResetModel();
@@ -219,7 +219,10 @@ QString GridModel::text(int col, int row) const
     if (!inSheet(col, row))
         return {};
     const SheetCell& c = cell(col, row);
-    return c.formula >= 0 ? PlainNumber(c.value) : c.text;
+    if (c.formula < 0)
+        return c.text;
+    calculate();
+    return PlainNumber(c.value);
 }
 
 QString GridModel::displayText(int col, int row) const
@@ -227,6 +230,13 @@ QString GridModel::displayText(int col, int row) const
     if (!inSheet(col, row))
         return {};
     const SheetCell& c = cell(col, row);
+    if (c.formula >= 0)
+        calculate();
+    return shownText(c);
+}
+
+QString GridModel::shownText(const SheetCell& c) const
+{
     if (c.formula >= 0)
         return c.look.decimals > 0 ? QString::number(c.value, 'f', c.look.decimals) : PlainNumber(c.value);
     switch (c.look.kind) {
@@ -265,7 +275,7 @@ void GridModel::setProgramText(int col, int row, const QString& text)
     if (cell(col, row).text == value)
         return;
     storeText(col, row, value);
-    changed(col, row, col, row);
+    programChanged(col, row, col, row);
 }
 
 void GridModel::clear(int col1, int row1, int col2, int row2)
@@ -277,7 +287,7 @@ void GridModel::clear(int col1, int row1, int col2, int row2)
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
             storeText(c, r, QString());
-    changed(c1, r1, c2, r2);
+    programChanged(c1, r1, c2, r2);
 }
 
 bool GridModel::userCanEdit(int col, int row) const
@@ -431,10 +441,37 @@ void GridModel::changed(int col1, int row1, int col2, int row2)
         updateRowHeight(r, true);
 }
 
-void GridModel::recalc()
+void GridModel::programChanged(int col1, int row1, int col2, int row2)
 {
+    if (!mFormulas.isEmpty()) {
+        mStale = true;
+        if (!mFlushQueued) {
+            mFlushQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                mFlushQueued = false;
+                calculate();
+            }, Qt::QueuedConnection);
+        }
+    }
+    emit dataChanged(index(row1 - 1, col1 - 1), index(row2 - 1, col2 - 1));
+    for (int r = row1; r <= row2; ++r)
+        updateRowHeight(r, true);
+}
+
+void GridModel::calculate() const
+{
+    // Reading a total is the one place a const read changes the model: the
+    // values it shows catch up with the program's writes.
+    if (mStale)
+        const_cast<GridModel*>(this)->recalc();
+}
+
+void GridModel::recalc(bool announce)
+{
+    mStale = false;
     if (mFormulas.isEmpty())
         return;
+    ++mRecalculations;
     QVector<double> before(mCells.size());
     for (int i = 0; i < mCells.size(); ++i)
         before[i] = mCells.at(i).value;
@@ -443,11 +480,15 @@ void GridModel::recalc()
         for (int c = 1; c <= mCols; ++c)
             if (cell(c, r).formula >= 0)
                 evaluate(c, r, state);
+    if (!announce)
+        return;
     for (int r = 1; r <= mRows; ++r)
         for (int c = 1; c <= mCols; ++c) {
             const int i = at(c, r);
-            if (mCells.at(i).formula >= 0 && mCells.at(i).value != before.at(i))
+            if (mCells.at(i).formula >= 0 && mCells.at(i).value != before.at(i)) {
                 emit dataChanged(index(r - 1, c - 1), index(r - 1, c - 1));
+                updateRowHeight(r, true);
+            }
         }
 }
 
@@ -525,7 +566,9 @@ int GridModel::neededHeight(int row) const
         if (sc.ownerCol > 0 || sc.spanRows != 1)
             continue;
         const CellLook& l = sc.look;
-        const QString t = displayText(c, row);
+        // A total as last calculated: a row's height never forces a recalculation,
+        // and recalc() sizes the rows whose totals changed.
+        const QString t = shownText(sc);
         if (isEmptyText(t) || !(l.wordWrap || l.vertical || t.contains(QLatin1Char('\n'))))
             continue;
         const QFontMetricsF fm = TwipsMetrics(font(l.bold));

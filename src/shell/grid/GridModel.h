@@ -51,8 +51,13 @@ public:
     // Values. text(): the stored text, a formula's value as plain number text.
     QString text(int col, int row) const;
     QString displayText(int col, int row) const;
+    // Program writes recalculate the totals once, when a total is next read
+    // or when control returns to the event loop, however many cells a load
+    // writes; a user's edit recalculates at once.
     void setProgramText(int col, int row, const QString& text);
     void clear(int col1, int row1, int col2, int row2);
+    // How many times the totals have been recalculated (a seam for tests).
+    int recalculations() const { return mRecalculations; }
     // The user's input rules: the text a user entry becomes, or nothing when
     // the cell refuses it (locked, a total, a covered cell, or a bad value).
     std::optional<QString> acceptUserText(int col, int row, const QString& input) const;
@@ -110,9 +115,12 @@ private:
     SheetCell& cellRef(int col, int row) { return mCells[at(col, row)]; }
     void storeText(int col, int row, const QString& text);  // no recalc
     void changed(int col1, int row1, int col2, int row2);   // recalc, repaint, heights
-    void recalc();
+    void programChanged(int col1, int row1, int col2, int row2);  // the same, recalc deferred
+    void recalc(bool announce = true);  // announce: signal the totals that changed
+    void calculate() const;   // the deferred recalculation, when one is due
     double evaluate(int col, int row, QVector<char>& state);
     QVector<Term> parseFormula(const QString& formula, int col, int row) const;
+    QString shownText(const SheetCell& c) const;  // displayText without recalculating
     int neededHeight(int row) const;
     void updateRowHeight(int row, bool announce);
 
@@ -130,6 +138,9 @@ private:
     double mPointSize = 8;
     int mDefaultRowHeight = 240;
     double mCharWidth = 90;
+    bool mStale = false;        // program writes wait for one recalculation
+    bool mFlushQueued = false;  // ... which the event loop runs if no read does first
+    int mRecalculations = 0;
 };
 
 // Font metrics in twips (measured at 1440 dots per inch), the same for the

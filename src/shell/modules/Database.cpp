@@ -3,10 +3,42 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+#include <chrono>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// How long a statement waits for another program's lock before it gives up.
+constexpr qint64 LockWaitMs = 3000;
+
+qint64 monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isLockCode(int code)
+{
+    return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
+}
+
+QString damagedText(const QString& path, const QString& diagnosis)
+{
+    return QStringLiteral("The file '%1' is damaged; the database library reports: %2").arg(path, diagnosis);
+}
+
+// The wait cursor is a window system's: a program without windows (a build
+// tool, a benchmark without display) waits without one.
+bool hasCursor()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 bool fileIdentity(const QString& path, quint64& device, quint64& inode)
 {
@@ -113,6 +145,23 @@ QVariant Recordset::field(const QString& name) const
     return mRows[mRow][column];
 }
 
+QString DatabaseInUseText()
+{
+    return QStringLiteral("The database is in use by another program; try again in a moment.");
+}
+
+bool IsDamage(const AppError& error)
+{
+    return (qint64(error.number()) & 0xFF) == SQLITE_CORRUPT;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    quint64 deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
+    return fileIdentity(a, deviceA, inodeA) && fileIdentity(b, deviceB, inodeB) && deviceA == deviceB
+           && inodeA == inodeB;
+}
+
 Connection::~Connection()
 {
     close();
@@ -120,10 +169,38 @@ Connection::~Connection()
 
 void Connection::fail(int code, const QString& context) const
 {
+    if (isLockCode(code))
+        throw AppError(code, DatabaseInUseText());
     QString message = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
+    if ((code & 0xFF) == SQLITE_CORRUPT)
+        message = damagedText(mPath, message);
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
     throw AppError(code, message);
+}
+
+int Connection::waitForLock(void* connection, int)
+{
+    auto* self = static_cast<Connection*>(connection);
+    const qint64 now = monotonicMs();
+    if (self->mWaitStarted < 0) {
+        self->mWaitStarted = now;
+        if (hasCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (now - self->mWaitStarted >= LockWaitMs)
+        return 0;  // give up: the statement fails as busy
+    QThread::msleep(20);
+    return 1;
+}
+
+void Connection::endWait()
+{
+    if (mWaitStarted < 0)
+        return;
+    mWaitStarted = -1;
+    if (hasCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void Connection::open(const QString& path, const QString& password)
@@ -134,6 +211,9 @@ void Connection::open(const QString& path, const QString& password)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw AppError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    // The engine would take an empty file for a new, empty database.
+    if (info.size() == 0)
+        throw AppError(SQLITE_NOTADB, QStringLiteral("The file '%1' is empty: it is not a survey database.").arg(path));
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -142,17 +222,33 @@ void Connection::open(const QString& path, const QString& password)
         sqlite3_close(db);
         throw AppError(rc, QStringLiteral("Could not open file '%1': %2").arg(path, message));
     }
+    sqlite3_busy_handler(db, &Connection::waitForLock, this);
     const QByteArray key = password.toUtf8();
     rc = sqlite3_key(db, key.constData(), int(key.size()));
+    // Right after the key, before the file is read: the file format of the
+    // 3.x library, which later releases read and write when told so (the 3.x
+    // library does not know the setting and ignores it). A return made with
+    // one release then opens with another.
     if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        WaitEnd waitEnd{*this};
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        throw AppError(rc, QStringLiteral("The file '%1' is not a survey database, or its password is not the "
-                                          "database password of this installation.")
-                               .arg(path));
     }
-    sqlite3_busy_timeout(db, 5000);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        if (isLockCode(code))
+            throw AppError(code, DatabaseInUseText());
+        if ((code & 0xFF) == SQLITE_CORRUPT)
+            throw AppError(code, damagedText(path, message));
+        if ((code & 0xFF) == SQLITE_NOTADB)
+            throw AppError(code, QStringLiteral("The file '%1' is not a survey database, or its password is not the "
+                                                "database password of this installation.")
+                                     .arg(path));
+        throw AppError(code, QStringLiteral("Could not read file '%1': %2").arg(path, message));
+    }
     mDb = db;
     mPath = path;
     fileIdentity(path, mDevice, mInode);
@@ -165,6 +261,34 @@ void Connection::close()
         mDb = nullptr;
     }
     mPath.clear();
+    mDepth = 0;
+}
+
+void Connection::checkIntegrity()
+{
+    Recordset check = query(QStringLiteral("PRAGMA quick_check(5)"));
+    QStringList found;
+    for (; !check.eof(); check.moveNext()) {
+        const QString line = check.field(check.columns().value(0)).toString();
+        if (!line.startsWith(QLatin1String("***")))  // "*** in database main ***"
+            found << line;
+    }
+    if (found != QStringList{QStringLiteral("ok")})
+        throw AppError(SQLITE_CORRUPT, damagedText(mPath, found.join(QStringLiteral("; "))));
+}
+
+bool Connection::isReadOnly() const
+{
+    if (!mDb)
+        return false;
+    // Checked for the program's own user: a file that user may not write,
+    // or a folder where the engine cannot make its journal beside the file.
+    const QFileInfo file(mPath);
+    auto writable = [](const QString& path) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+    };
+    return sqlite3_db_readonly(mDb, "main") == 1 || !writable(file.absoluteFilePath())
+           || !writable(file.absolutePath());
 }
 
 bool Connection::isOpenOn(const QString& path) const
@@ -200,6 +324,7 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& values
 
 int Connection::execute(const QString& sql, const QVariantList& values)
 {
+    WaitEnd waitEnd{*this};
     StatementGuard guard{prepare(sql, values)};
     int rc;
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
@@ -211,6 +336,7 @@ int Connection::execute(const QString& sql, const QVariantList& values)
 
 Recordset Connection::query(const QString& sql, const QVariantList& values, CursorType cursor)
 {
+    WaitEnd waitEnd{*this};
     StatementGuard guard{prepare(sql, values)};
     Recordset result;
     result.mCursor = cursor;
@@ -231,19 +357,25 @@ Recordset Connection::query(const QString& sql, const QVariantList& values, Curs
 
 void Connection::begin()
 {
-    execute(QStringLiteral("SAVEPOINT ekz_save"));
+    execute(mDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ekz_save"));
+    ++mDepth;
 }
 
 void Connection::commit()
 {
-    execute(QStringLiteral("RELEASE ekz_save"));
+    // A commit that fails (another program's lock) leaves the transaction
+    // open for the rollback that follows.
+    execute(mDepth > 1 ? QStringLiteral("RELEASE ekz_save") : QStringLiteral("COMMIT"));
+    --mDepth;
 }
 
 void Connection::rollback()
 {
-    if (!mDb)
+    if (!mDb || mDepth == 0)
         return;
-    sqlite3_exec(mDb, "ROLLBACK TO ekz_save; RELEASE ekz_save;", nullptr, nullptr, nullptr);
+    WaitEnd waitEnd{*this};
+    sqlite3_exec(mDb, mDepth > 1 ? "ROLLBACK TO ekz_save; RELEASE ekz_save;" : "ROLLBACK;", nullptr, nullptr, nullptr);
+    --mDepth;
 }
 
 bool Connection::inTransaction() const

@@ -37,6 +37,18 @@ private:
     CursorType mCursor = CursorType::ForwardOnly;
 };
 
+// The description of every failure that meets another program's lock, after
+// waiting for it a few seconds at most (a wait cursor shown meanwhile).
+QString DatabaseInUseText();
+
+// True for a failure that found the file damaged (its description carries the
+// library's diagnosis).
+bool IsDamage(const AppError& error);
+
+// True when both paths name one file (the same device and file number),
+// whatever names, links or copies lead to it.
+bool SameFile(const QString& a, const QString& b);
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection() = default;
@@ -44,21 +56,29 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing file with its password. A missing file, a file that is
-    // not a database, or one keyed with another password throws.
+    // Opens an existing file with its password. A missing or empty file, a
+    // file that is not a database, one keyed with another password, or one
+    // whose first pages are damaged throws. The file's format is pinned to
+    // the one every release of the library reads (cipher_compatibility 3).
     void open(const QString& path, const QString& password);
     void close();
     bool isOpen() const { return mDb != nullptr; }
     const QString& path() const { return mPath; }
     // True while the open file is still the one that was opened at this path.
     bool isOpenOn(const QString& path) const;
+    // Reads every page; a damaged file throws with the library's diagnosis.
+    void checkIntegrity();
+    // True when the file or its folder can only be read: nothing can be saved.
+    bool isReadOnly() const;
 
     // One statement (DELETE, INSERT, UPDATE, ...); returns the rows changed.
     int execute(const QString& sql, const QVariantList& values = {});
     Recordset query(const QString& sql, const QVariantList& values = {},
                     CursorType cursor = CursorType::ForwardOnly);
 
-    // Transactions; use the scoped Transaction below rather than these.
+    // Transactions; use the scoped Transaction below rather than these. The
+    // outermost one takes the write lock at once, so a Save that meets
+    // another program's lock waits for it before it has changed anything.
     void begin();
     void commit();
     void rollback();
@@ -67,11 +87,19 @@ public:
 private:
     [[noreturn]] void fail(int code, const QString& context) const;
     struct sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
+    static int waitForLock(void* connection, int attempt);
+    void endWait();
+    struct WaitEnd {  // ends a statement's wait for a lock, however it ends
+        Connection& connection;
+        ~WaitEnd() { connection.endWait(); }
+    };
 
     sqlite3* mDb = nullptr;
     QString mPath;
     quint64 mDevice = 0;
     quint64 mInode = 0;
+    int mDepth = 0;              // nested transactions
+    qint64 mWaitStarted = -1;    // ms on a monotonic clock while a lock is waited for
 };
 
 // All or nothing: commits when told, rolls back when it goes out of scope

@@ -184,18 +184,53 @@ void frmSelectDatabase::SaveRegistry()
     SetRememberedSetting(mRememberedPath);
 }
 
+// Beyond the survey table, the probe refuses the template and a damaged file
+// (with the library's diagnosis) and says at once when the file can only be
+// read. It reads and never writes.
 bool frmSelectDatabase::IsSurveyDatabase()
 {
-    try {
-        OpenConnection();
-        Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
-        probe.close();
-        return true;
-    } catch (const std::exception&) {
-    } catch (...) {
+    mRefusalSaid = false;
+    if (refuseTemplate()) {
+        mRefusalSaid = true;
+    } else {
+        try {
+            OpenConnection();
+            Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
+            probe.close();
+            Db().checkIntegrity();
+            sayIfReadOnly();
+            return true;
+        } catch (const AppError& error) {
+            if (IsDamage(error))
+                ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
+                            QStringLiteral("Database Access Error"), error.number());
+        } catch (...) {
+        }
     }
     SetBackColour(cmdContinue, ButtonFaceColour);
     return false;
+}
+
+// The template that new databases are copied from, whatever name or link
+// leads to it: opened and written, every later database would copy its figures.
+bool frmSelectDatabase::refuseTemplate()
+{
+    if (!SameFile(gDatabasePath, TemplateDatabasePath()))
+        return false;
+    UserMessage(QStringLiteral("The database you have selected is the template that new databases are made from; it "
+                               "cannot be used for a survey. To start a survey database, tick \"Start a New "
+                               "Database\"."));
+    return true;
+}
+
+void frmSelectDatabase::sayIfReadOnly()
+{
+    if (!Db().isReadOnly() || SameFile(gDatabasePath, mReadOnlySaid))
+        return;
+    mReadOnlySaid = gDatabasePath;
+    UserMessage(QStringLiteral("The database you have selected can only be read: you can look at it and print it, but "
+                               "nothing can be saved in it. To capture the survey, copy it to a folder where you may "
+                               "save and open the copy."));
 }
 
 void frmSelectDatabase::HideDatabaseList()
@@ -262,7 +297,8 @@ void frmSelectDatabase::cmdBrowse_Click()
         gDatabasePath = mDialogFileName;
         txtpath->setText(mDialogFileName);
         if (!txtpath->text().isEmpty() && !IsSurveyDatabase()) {
-            UserMessage(QStringLiteral("The database you have selected is not the correct database."));
+            if (!mRefusalSaid)
+                UserMessage(QStringLiteral("The database you have selected is not the correct database."));
             txtpath->clear();
             gDatabasePath.clear();
         }
@@ -305,14 +341,15 @@ void frmSelectDatabase::continueDecision()
             gDatabasePath = txtpath->text();
             mRememberedPath = txtpath->text();
         }
-        if (!IsSurveyDatabase()) {
-            UserMessage(QStringLiteral("The database you have selected is not an EKZ database or it no longer exists."));
-            gDatabasePath.clear();
+        if (!probed())
             return;
-        }
     } else if (chNetwork->isChecked()) {
         gDatabasePath = txtpath->text();
         mRememberedPath = txtpath->text();
+        // A network path is probed as well: the template, an empty or damaged
+        // file would otherwise be found out only by the pages.
+        if (!gDatabasePath.isEmpty() && !probed())
+            return;
     }
     // With no option ticked, a database chosen earlier with Browse is used.
 
@@ -325,6 +362,16 @@ void frmSelectDatabase::continueDecision()
         if (gone)
             close();  // after the new-database dialog: no window of the program is left
     }
+}
+
+bool frmSelectDatabase::probed()
+{
+    if (IsSurveyDatabase())
+        return true;
+    if (!mRefusalSaid)
+        UserMessage(QStringLiteral("The database you have selected is not an EKZ database or it no longer exists."));
+    gDatabasePath.clear();
+    return false;
 }
 
 void frmSelectDatabase::cmdAbout_Click()

@@ -33,6 +33,9 @@ private:
     void GetRegistry();
     void SaveRegistry();
     bool IsSurveyDatabase();
+    bool probed();  // IsSurveyDatabase, and Continue's refusal when it fails
+    bool refuseTemplate();
+    void sayIfReadOnly();
     void HideDatabaseList();
 
     void chkExisting_Click();
@@ -66,4 +69,8 @@ private:
     QString mRememberedPath;
     // The file name the open-file dialog holds (a cancel keeps it).
     QString mDialogFileName;
+    // The last probe refused the file and has said why: no further message.
+    bool mRefusalSaid = false;
+    // The file last said to be read-only (said once, not at every probe).
+    QString mReadOnlySaid;
 };

@@ -2,6 +2,8 @@
 // totals, notifications, Enter and Tab, addresses outside the sheet.
 #include "shell/grid/GridSheet.h"
 
+#include "shell/grid/GridModel.h"
+
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
@@ -212,6 +214,38 @@ private slots:
         mGrid->ClearCells(1, 1, 2, 2);
         QCOMPARE(mGrid->GetCellText(3, 3), QStringLiteral("0"));
         QCOMPARE(mGrid->GetCellText(1, 1), QString());
+    }
+
+    void loadRecalculatesOnce()
+    {
+        // 40 rows of 38 answer cells (1,520), a total beside each row and
+        // below each column.
+        SheetLayout L(39, 41);
+        L.cells("A1:AL40").number(0, 99999);
+        L.cells("AM1:AM40").formula("SUM(A:AL)");
+        L.cells("A41:AM41").formula("SUM(1:40)");
+        mGrid->applyLayout(L);
+        const auto* model = static_cast<const GridModel*>(mGrid->model());
+        const int before = model->recalculations();
+        for (int r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 38; ++c)
+                mGrid->SetCellInteger(c, r, c);
+        QCOMPARE(mGrid->GetCellText(39, 41), QString::number(40 * 38 * 39 / 2));
+        QCOMPARE(mGrid->GetCellText(39, 2), QString::number(38 * 39 / 2));
+        QCOMPARE(model->recalculations(), before + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->recalculations(), before + 1);
+        // Emptied cell by cell: once more.
+        for (int r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 38; ++c)
+                mGrid->ClearCells(c, r, c, r);
+        QCOMPARE(mGrid->GetCellText(39, 41), QStringLiteral("0"));
+        QCOMPARE(model->recalculations(), before + 2);
+        // Left to the event loop, the totals on screen catch up on their own.
+        mGrid->SetCellInteger(1, 1, 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->recalculations(), before + 3);
+        QCOMPARE(mGrid->model()->index(40, 38).data().toString(), QStringLiteral("7"));
     }
 
     void programActionsRaiseNothing()

@@ -1,12 +1,20 @@
 #include "KeyedFile.h"
+#include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "pages/frmPage3.h"
 #include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Forms.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QThread>
 #include <QtTest>
+#include <thread>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -160,6 +168,67 @@ private slots:
             transaction.commit();
         }
         QCOMPARE(Db().query(QStringLiteral("SELECT * FROM tbl_Count"), {}, CursorType::Static).recordCount(), 0);
+    }
+
+    // Another program holds the file's write lock during a Save: the Save
+    // waits a few seconds at most, then says so in plain words, writes
+    // nothing and the page stays unsaved; a lock let go during the wait lets
+    // the Save through.
+    void saveMeetsAnotherProgramsLock_data()
+    {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("held throughout") << false;
+        QTest::newRow("let go during the wait") << true;
+    }
+
+    void saveMeetsAnotherProgramsLock()
+    {
+        QFETCH(bool, letGo);
+        InstitutionFolder folder(700400100, 700400123);
+        frmPage3& page = Forms::show<frmPage3>();
+        QVERIFY(WaitActive(&page));
+        TypeIntoCell(page.gridEnrolment, 4, 15, QStringLiteral("70"));
+
+        Connection other;
+        other.open(gDatabasePath, DatabasePassword());
+        other.begin();
+        other.execute(QStringLiteral("INSERT INTO tbl_StudentRegistration (CollegeEmisNumber, Quantity) VALUES (1, 1)"));
+        std::thread letGoLater;
+        if (letGo)
+            letGoLater = std::thread([&other] {
+                QThread::msleep(700);
+                other.rollback();
+            });
+        QElapsedTimer timer;
+        timer.start();
+        Click(page.cmdSave);
+        const qint64 waited = timer.elapsed();
+        if (letGoLater.joinable())
+            letGoLater.join();
+        else
+            other.rollback();
+        QVERIFY(!QGuiApplication::overrideCursor());  // the wait cursor is gone
+        const QString stored = QStringLiteral("SELECT Quantity FROM tbl_StudentRegistration");
+
+        if (letGo) {
+            QVERIFY2(waited >= 600, qPrintable(QString::number(waited)));
+            QVERIFY(BoxSeam::shown().isEmpty());
+            QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+            QCOMPARE(Rows(stored), QList<QVariantList>{{70}});
+            return;
+        }
+        QVERIFY2(waited >= 2500 && waited < 8000, qPrintable(QString::number(waited)));
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY2(BoxSeam::shown().first().text.startsWith(
+                     QStringLiteral("Error Description: The database is in use by another program; try again in a "
+                                    "moment.\r\n")),
+                 qPrintable(BoxSeam::shown().first().text));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        QCOMPARE(Rows(stored), QList<QVariantList>{});
+        // Nothing typed is lost: once the lock is gone, Save stores it.
+        Click(page.cmdSave);
+        QCOMPARE(Rows(stored), QList<QVariantList>{{70}});
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
     }
 
     void openConnectionKeepsOneConnection()

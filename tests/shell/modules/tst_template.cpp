@@ -7,6 +7,7 @@
 #endif
 #include <sqlite3.h>
 
+#include "shell/modules/Database.h"
 #include "shell/modules/Settings.h"
 
 #include <QDir>
@@ -52,7 +53,9 @@ public:
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    bool open(const QString& path, const QString& password)
+    // `settings`: the file-format statements run after the key, before the
+    // file is first read.
+    bool open(const QString& path, const QString& password, const QStringList& settings = {})
     {
         close();
         mError.clear();
@@ -62,6 +65,8 @@ public:
         }
         const QByteArray key = password.toUtf8();
         sqlite3_key(mDb, key.constData(), int(key.size()));
+        for (const QString& setting : settings)
+            query(setting);
         query(QStringLiteral("SELECT count(*) FROM sqlite_master")); // a wrong key fails here
         return ok();
     }
@@ -736,6 +741,76 @@ private slots:
                           {QStringLiteral("Ab12Cd")}),
                  qint64(1));
         DB_OK(db);
+    }
+
+    // The names the windows list in order sort without regard to case.
+    void namesSortWithoutCase_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("subjects") << QStringLiteral("lst_Subject") << QStringLiteral("Description");
+        QTest::newRow("colleges") << QStringLiteral("lst_college") << QStringLiteral("CollegeName");
+        QTest::newRow("campuses") << QStringLiteral("lst_college") << QStringLiteral("CampusName");
+    }
+
+    void namesSortWithoutCase()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        Db db;
+        openCopy(db);
+        // In byte order the capital Z comes first.
+        const QStringList names{QStringLiteral("Zebra Keeping N6"), QStringLiteral("aardvark Studies N4")};
+        for (const QString& name : names)
+            db.query(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(table, column), {name});
+        const auto rows = db.query(
+            QStringLiteral("SELECT \"%2\" FROM \"%1\" WHERE \"%2\" IN (?, ?) ORDER BY \"%2\"").arg(table, column),
+            {names.at(0), names.at(1)});
+        DB_OK(db);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).first().toString(), names.at(1));
+    }
+
+    // The template, and a database the program has made from it and written
+    // to, keep the file format of the 3.x library: a later release reads them
+    // with these settings, and a file in its own default format would not open.
+    void fileFormatIsPinned_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("3.x format") << QStringList{QStringLiteral("PRAGMA cipher_page_size = 1024"),
+                                                   QStringLiteral("PRAGMA kdf_iter = 64000"),
+                                                   QStringLiteral("PRAGMA cipher_use_hmac = ON"),
+                                                   QStringLiteral("PRAGMA cipher_hmac_algorithm = HMAC_SHA1"),
+                                                   QStringLiteral("PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1")}
+                                    << true;
+        QTest::newRow("4.x page size") << QStringList{QStringLiteral("PRAGMA cipher_page_size = 4096")} << false;
+        QTest::newRow("4.x key derivation") << QStringList{QStringLiteral("PRAGMA kdf_iter = 256000")} << false;
+    }
+
+    void fileFormatIsPinned()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(bool, opens);
+        Db db;
+        QCOMPARE(db.open(templatePath(), installationPassword(), settings), opens);
+        db.close();
+
+        // A new database, written to by the program's own connection.
+        const QString made = mScratch.filePath(QStringLiteral("made%1.mdb").arg(++mCopies));
+        QVERIFY(QFile::copy(templatePath(), made));
+        QVERIFY(QFile(made).setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        {
+            Connection program;
+            program.open(made, installationPassword());
+            for (int i = 0; i < 200; ++i)
+                program.execute(QStringLiteral("INSERT INTO tbl_StudentRegistration (CollegeEmisNumber, Quantity) "
+                                               "VALUES (?, ?)"),
+                                {700100001, i});
+        }
+        QCOMPARE(db.open(made, installationPassword(), settings), opens);
+        if (opens)
+            QCOMPARE(db.count(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")), qint64(200));
     }
 
     void repeatedStaffRowsAreAccepted()

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,23 @@ void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// While alive, the test acts as a user whom the file modes bind: root may
+// write whatever the modes say.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : mWasRoot(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~AsOrdinaryUser()
+    {
+        if (mWasRoot && ::seteuid(0) != 0)
+            qFatal("could not become root again");
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool mWasRoot;
+};
 
 } // namespace
 
@@ -243,36 +262,125 @@ private slots:
         QCOMPARE(child<QLineEdit>(&next, "txtpath")->text(), remembered ? elsewhere : QString());
     }
 
-    // A file that cannot be opened shows the access report first; one that
-    // opens but lacks the survey tables shows only the refusal.
-    void browseToAFileThatIsNotASurveyDatabase_data()
+    // Files the start-up window refuses or warns about, by every path it
+    // takes a file from: each box in order (a text it contains), whether the
+    // window goes on to the institution list, and the file left as it was.
+    void badFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("accessReport");
-        QTest::newRow("not a database") << "text" << true;
-        QTest::newRow("another password") << "password" << true;
-        QTest::newRow("without tbl_SETAAccreditation") << "table" << false;
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("goesOn");
+        const QString browseRefusal = QStringLiteral("The database you have selected is not the correct database.");
+        const QString continueRefusal =
+            QStringLiteral("The database you have selected is not an EKZ database or it no longer exists.");
+        const QString notSurvey = QStringLiteral("is not a survey database, or its password is not the database password");
+        const QString damaged = QStringLiteral("is damaged; the database library reports: ");
+        const QString templ = QStringLiteral("The database you have selected is the template that new databases are made "
+                                             "from; it cannot be used for a survey.");
+        const QString readOnly = QStringLiteral("The database you have selected can only be read: you can look at it and "
+                                                "print it, but nothing can be saved in it.");
+        QTest::newRow("zero bytes") << "empty" << "network"
+                                    << QStringList{QStringLiteral("is empty: it is not a survey database."), continueRefusal}
+                                    << false;
+        QTest::newRow("truncated") << "truncated" << "network"
+                                   << QStringList{damaged + QStringLiteral("database disk image is malformed"),
+                                                  continueRefusal}
+                                   << false;
+        QTest::newRow("a damaged page") << "damaged" << "browse" << QStringList{damaged, browseRefusal} << false;
+        QTest::newRow("text") << "text" << "browse" << QStringList{notSurvey, browseRefusal} << false;
+        QTest::newRow("another password") << "password" << "browse" << QStringList{notSurvey, browseRefusal} << false;
+        QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{browseRefusal} << false;
+        QTest::newRow("the template by Browse") << "template" << "browse" << QStringList{templ} << false;
+        QTest::newRow("the template by the network box") << "template" << "network" << QStringList{templ} << false;
+        QTest::newRow("the template under another name") << "template link" << "list" << QStringList{templ} << false;
+        QTest::newRow("a read-only file") << "read-only file" << "network" << QStringList{readOnly} << true;
+        QTest::newRow("a read-only folder") << "read-only folder" << "network" << QStringList{readOnly} << true;
     }
-    void browseToAFileThatIsNotASurveyDatabase()
+    void badFiles()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, accessReport);
+        QFETCH(QString, route);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, goesOn);
         TestFolder folder;
-        const QString junk = folder.file(QStringLiteral("junk.mdb"));
-        if (kind == QLatin1String("text"))
-            writeFile(junk);
-        else
-            QVERIFY(MakeKeyedDatabase(junk, kind == QLatin1String("password") ? QStringLiteral("Other") : DatabasePassword(),
+        QString path = folder.file(QStringLiteral("share/Return.mdb"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir().mkpath(DataFolder());
+        if (kind == QLatin1String("empty")) {
+            writeFile(path, QByteArray());
+        } else if (kind == QLatin1String("text")) {
+            writeFile(path);
+        } else if (kind == QLatin1String("password") || kind == QLatin1String("table")) {
+            QVERIFY(MakeKeyedDatabase(path, kind == QLatin1String("password") ? QStringLiteral("Other") : DatabasePassword(),
                                       {QStringLiteral("CREATE TABLE tbl_StudentRegistration (Quantity INTEGER)")}));
+        } else if (kind == QLatin1String("template")) {
+            path = TemplateDatabasePath();
+        } else if (kind == QLatin1String("template link")) {
+            path = QDir(DataFolder()).filePath(QStringLiteral("Return.mdb"));
+            QCOMPARE(::link(QFile::encodeName(TemplateDatabasePath()).constData(), QFile::encodeName(path).constData()), 0);
+        } else {
+            QVERIFY(QFile::copy(TemplateDatabasePath(), path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            if (kind == QLatin1String("truncated")) {
+                QVERIFY(file.resize(size / 2));
+            } else if (kind == QLatin1String("damaged")) {
+                // Every page of a new database is in use: one in the middle.
+                QVERIFY(file.seek(size / 2 / 1024 * 1024 + 100));
+                file.write(QByteArray(16, 'X'));
+            }
+        }
+        if (kind.startsWith(QLatin1String("read-only"))) {
+            // Others may look in: the test below runs as another user when it runs as root.
+            QVERIFY(QFile(folder.path()).setPermissions(QFile::permissions(folder.path()) | QFile::ReadGroup
+                                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            const bool wholeFolder = kind.endsWith(QLatin1String("folder"));
+            QVERIFY(QFile(path).setPermissions(wholeFolder ? QFile::Permissions(0x6666) : QFile::Permissions(0x4444)));
+            QVERIFY(QFile(QFileInfo(path).absolutePath())
+                        .setPermissions(QFile::Permissions(wholeFolder ? 0x5555 : 0x7755)));
+        }
+        auto snapshot = [](const QString& file) {
+            QFile f(file);
+            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return QStringList{QString::fromLatin1(bytes.toBase64())} + QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
+        };
+        const QStringList before = snapshot(path);
+
+        if (route == QLatin1String("network"))
+            frmSelectDatabase::SetRememberedSetting(path);
         auto& w = Forms::show<frmSelectDatabase>();
-        FileDialogSeam::setNextFileName(junk);
-        ClickCaption(&w, QStringLiteral("Browse for database"));
-        QCOMPARE(BoxSeam::shown().size(), accessReport ? 2 : 1);
-        if (accessReport)
-            QVERIFY(BoxSeam::shown().at(0).text.contains(QStringLiteral("Location: modDatabaseConnection")));
-        QCOMPARE(BoxSeam::shown().last().text, QStringLiteral("The database you have selected is not the correct database."));
-        QVERIFY(child<QLineEdit>(&w, "txtpath")->text().isEmpty());
-        QVERIFY(gDatabasePath.isEmpty());
+        {
+            std::optional<AsOrdinaryUser> user;
+            if (kind.startsWith(QLatin1String("read-only")))
+                user.emplace();
+            if (route == QLatin1String("browse")) {
+                FileDialogSeam::setNextFileName(path);
+                ClickCaption(&w, QStringLiteral("Browse for database"));
+            } else if (route == QLatin1String("network")) {
+                ClickCaption(&w, QStringLiteral("Use database over the network"));
+                ClickCaption(&w, QStringLiteral("Continue"));
+            } else {
+                ClickCaption(&w, QStringLiteral("Use an Existing Database"));
+                clickEntry(child<QListWidget>(&w, "lstFiles"), QStringLiteral("Return"));
+                ClickCaption(&w, QStringLiteral("Continue"));
+            }
+        }
+        const QStringList shown = ShownTexts();
+        QCOMPARE(shown.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            QVERIFY2(shown.at(i).contains(boxes.at(i)), qPrintable(shown.at(i)));
+        QCOMPARE(snapshot(path), before);
+        if (goesOn) {
+            QCOMPARE(gDatabasePath, path);
+            QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
+        } else {
+            QVERIFY(gDatabasePath.isEmpty());
+            QVERIFY(child<QLineEdit>(&w, "txtpath")->text().isEmpty() || route != QLatin1String("browse"));
+            QVERIFY(w.isVisible());
+            QVERIFY(!Forms::find<frmSelectCollege>());
+        }
     }
 
     void browseCancelKeepsTheDialogsFileName()
