@@ -12,6 +12,8 @@ namespace {
 // The check cells: columns 3, 5, ..., 13, rows 2 to 5, four codes a column.
 constexpr int SetaFirstRow = 2, SetaRowsPerColumn = 4, SetaCount = 21;
 constexpr GridCell HostelName{4, 2};
+// Where the print routine draws the list and the accreditation grid (twips).
+constexpr int PrintLeft = 600, ListTop = 1200, SetaTop = 3500, PrintGap = 240;
 }  // namespace
 
 SheetLayout frmHostels::DetailsLayout()
@@ -149,7 +151,8 @@ frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels")
     gridSETA = addGrid(QStringLiteral("gridSETA"), SetaLayout());
 
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
-    setPrint(QStringLiteral(" Hostel and SETA Information"), {{gridhostels, 600, 1200}, {gridSETA, 600, 3500}});
+    setPrint(QStringLiteral(" Hostel and SETA Information"),
+             {{gridhostels, PrintLeft, ListTop}, {gridSETA, PrintLeft, SetaTop}});
 
     connect(gridhostels, &GridSheet::GridRowPicked, this, [this](int, int row, int) { gridhostels_Click(row); });
 }
@@ -170,6 +173,30 @@ void frmHostels::GridChange(GridSheet* grid, int col, int row, int index)
         SetBackColour(cmdSaveHostel, UnsavedYellow);
     else
         PageFrame::GridChange(grid, col, row, index);
+}
+
+// Departs from the frame's fixed positions: the list has a row for every
+// hostel, so it continues on further pages when it is longer than one, and
+// the accreditation grid goes below its last row when the list reaches past
+// the grid's own place (on a new page when it no longer fits).
+void frmHostels::PrintGrids(Printer& printer)
+{
+    QPainter* dc = printer.PrinterDeviceContext();
+    const int right = printer.PrinterPageRight(), bottom = printer.PrinterPageBottom();
+    const int pages = gridhostels->CountPrinterPages(dc, PrintLeft, ListTop, right, bottom);
+    int below = ListTop;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            printer.StartPrinterPage();
+        gridhostels->DrawSheetToPrinter(dc, PrintLeft, ListTop, right, bottom, page);
+        below = ListTop + gridhostels->PrintedHeight(PrintLeft, ListTop, right, bottom, page);
+    }
+    int top = qMax(SetaTop, below + PrintGap);
+    if (top + gridSETA->PrintedHeight(PrintLeft, 0, right, bottom, 1) > bottom) {
+        printer.StartPrinterPage();
+        top = ListTop;
+    }
+    gridSETA->DrawSheetToPrinter(dc, PrintLeft, top, right, bottom, 1);
 }
 
 void frmHostels::LoadHostelList()

@@ -50,6 +50,7 @@ public:
 protected:
     void ActivatePage() override;
     void GridChange(GridSheet* grid, int col, int row, int index) override;
+    void PrintGrids(Printer& printer) override;
 
 private:
     void LoadHostelList();

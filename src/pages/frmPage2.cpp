@@ -236,6 +236,9 @@ frmPage2::frmPage2(QWidget* parent) : PageFrame(QStringLiteral("frmPage2"), pare
     gridPage2_1 = addGrid(QStringLiteral("gridPage2_1"), IdentificationLayout());
     gridGeneralInfo = addGrid(QStringLiteral("gridGeneralInfo"), AnswersLayout());
     setFirstCell(gridGeneralInfo, {4, 3});
+    // The first page has no Menu: its Previous Page is the way back to the menu.
+    cmdMenu->hide();
+    cmdPrevious->setText(QStringLiteral("Main Menu"));
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
     setPrint(QStringLiteral(" General Information"), {{gridPage2_1, 600, 1200}, {gridGeneralInfo, 600, 3500}});
 }
