@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,29 +40,24 @@ int px(int twips)
 // A run-time error in a cell's value: the text is not a number.
 constexpr double TypeMismatch = 13;
 
-// The survey key of every statement: college, campus, survey year.
-QVariantList surveyKey()
+const QString CollegeColumn = QStringLiteral("CollegeEmisNumber");
+const QString CampusColumn = QStringLiteral("CampusEmisNumber");
+const QString YearColumn = QStringLiteral("SurveyYear");
+const QString StaffColumn = QStringLiteral("IDNumber");
+
+bool keyedByCollege(TableKey key)
 {
-    return {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
+    return key != TableKey::StaffYear;
 }
 
-QString ownRows(const PageTable& table)
+bool keyedByYear(TableKey key)
 {
-    QString where = QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? AND SurveyYear = ?");
-    for (const auto& fixed : table.fixed)
-        where += QStringLiteral(" AND ") + fixed.first + QStringLiteral(" = ?");
-    if (!table.condition.isEmpty())
-        where += QStringLiteral(" AND (") + table.condition + QLatin1Char(')');
-    return where;
+    return key != TableKey::CollegeCampus;
 }
 
-QVariantList ownRowsValues(const PageTable& table)
+bool keyedByStaff(TableKey key)
 {
-    QVariantList values = surveyKey();
-    for (const auto& fixed : table.fixed)
-        values << fixed.second;
-    values << table.conditionValues;
-    return values;
+    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff;
 }
 
 // A stored code as a whole number; nothing for a null, a text or a fraction.
@@ -316,33 +312,46 @@ void PageFrame::setPrint(const QString& title, const QVector<PrintedGrid>& grids
 
 void PageFrame::Form_Load()
 {
-    setWindowTitle(PageCaption());
-    loadedForAnotherInstitution();  // the caption's institution
+    setWindowTitle(Caption());
+    ActivatedForAnother();  // the caption's institution
     OpenConnection();
 }
 
 void PageFrame::Form_Activate()
 {
     try {
-        if (loadedForAnotherInstitution()) {
-            // A page left loaded (the whole-campus print leaves them hidden)
-            // shows nothing of the institution it showed before, not even
-            // its number in the caption.
+        if (ActivatedForAnother()) {
+            // A page left loaded (the whole-campus print leaves them hidden,
+            // the staff list re-points a staff page) shows nothing of the
+            // institution or staff member it showed before.
             ClearAnswers();
-            setWindowTitle(PageCaption());
         }
+        setWindowTitle(Caption());
         ActivatePage();
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
 }
 
-bool PageFrame::loadedForAnotherInstitution()
+QString PageFrame::Caption() const
 {
-    const LoadedFor now{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)};
-    const bool other = mLoadedFor
-                       && (mLoadedFor->college != now.college || mLoadedFor->campus != now.campus
-                           || mLoadedFor->year != now.year);
+    return mCaption ? mCaption() : PageCaption();
+}
+
+void PageFrame::setCaption(const QString& fixed)
+{
+    setCaption([fixed] { return fixed; });
+}
+
+void PageFrame::setCaption(std::function<QString()> caption)
+{
+    mCaption = std::move(caption);
+}
+
+bool PageFrame::ActivatedForAnother()
+{
+    const LoadedFor now{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), StaffId()};
+    const bool other = mLoadedFor && !(*mLoadedFor == now);
     mLoadedFor = now;
     return other;
 }
@@ -373,43 +382,102 @@ void PageFrame::GetPage()
         loadTable(table);
 }
 
+QString PageFrame::ownRows(const PageTable& table) const
+{
+    QStringList where;
+    if (keyedByCollege(table.key))
+        where << CollegeColumn + QStringLiteral(" = ?") << CampusColumn + QStringLiteral(" = ?");
+    if (keyedByYear(table.key))
+        where << YearColumn + QStringLiteral(" = ?");
+    if (keyedByStaff(table.key))
+        where << StaffColumn + QStringLiteral(" = ?");
+    for (const auto& fixed : table.fixed)
+        where << fixed.first + QStringLiteral(" = ?");
+    if (!table.condition.isEmpty())
+        where << QLatin1Char('(') + table.condition + QLatin1Char(')');
+    return QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+QVariantList PageFrame::ownRowsValues(const PageTable& table) const
+{
+    QVariantList values;
+    if (keyedByCollege(table.key))
+        values << gCollegeEmisNumber << gCampusEmisNumber;
+    if (keyedByYear(table.key))
+        values << int(gSurveyYear);
+    if (keyedByStaff(table.key))
+        values << StaffId();
+    for (const auto& fixed : table.fixed)
+        values << fixed.second;
+    values << table.conditionValues;
+    return values;
+}
+
 void PageFrame::loadTable(const PageTable& table)
 {
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
-    // The answer cells of each grid, to make sure a row lands only in one.
-    QVector<QSet<quint64>> answerCells;
-    for (const AnswerGrid& grid : table.grids) {
+    // Per grid: its answer cells, to make sure a row lands only in one, and
+    // which codes the load matches on.
+    struct Loading {
         QSet<quint64> cells;
+        QVector<bool> matched;
+    };
+    QVector<Loading> grids;
+    for (const AnswerGrid& grid : table.grids) {
+        Loading loading;
         for (const GridCell& cell : grid.cells)
-            cells.insert(cellKey(cell));
-        answerCells.append(cells);
+            loading.cells.insert(cellKey(cell));
+        for (const QString& column : table.codeColumns)
+            loading.matched.append(!grid.unmatchedOnLoad.contains(column, Qt::CaseInsensitive));
+        grids.append(loading);
     }
 
     while (!rs.eof()) {
-        Codes codes;
-        bool whole = true;
-        for (const QString& column : table.codeColumns) {
-            const std::optional<int> code = codeValue(rs.field(column));
-            if (!code) {
-                whole = false;
-                break;
-            }
-            codes.append(*code);
+        // The codes as stored; nothing where a code is no whole number.
+        QVector<std::optional<int>> stored;
+        for (const QString& column : table.codeColumns)
+            stored.append(codeValue(rs.field(column)));
+        // The value the cell shows. A number value that is no number (null,
+        // a text) is not shown: in a cell the user cannot change it would
+        // fail every later Save.
+        QString value;
+        bool shown = true;
+        if (table.value == TableValue::Tick) {
+            value = QStringLiteral("1");
+        } else {
+            const QVariant field = rs.field(table.valueColumn);
+            value = TextFromValue(field);
+            if (table.value == TableValue::Number)
+                NumberFromText(value, &shown);
+            else
+                shown = !field.isNull() && field.isValid();
         }
-        // A quantity that is no number (null, a text) is not shown either: in
-        // a cell the user cannot change it would fail every later Save.
-        const QString quantity = TextFromValue(rs.field(QStringLiteral("Quantity")));
-        bool number = false;
-        NumberFromText(quantity, &number);
-        if (whole && number) {
-            for (int g = 0; g < table.grids.size(); ++g) {
-                const AnswerGrid& grid = table.grids.at(g);
-                const std::optional<GridCell> cell = grid.cellFor(codes);
-                if (cell && answerCells.at(g).contains(cellKey(*cell)) && grid.codesAt(*cell) == codes) {
-                    grid.grid->SetCellText(cell->col, cell->row, quantity);
-                    break;
-                }
+        for (int g = 0; shown && g < table.grids.size(); ++g) {
+            const AnswerGrid& grid = table.grids.at(g);
+            const Loading& loading = grids.at(g);
+            Codes codes;
+            bool whole = true;
+            for (int c = 0; c < stored.size() && whole; ++c) {
+                if (!loading.matched.at(c))
+                    codes.append(0);
+                else if (stored.at(c))
+                    codes.append(*stored.at(c));
+                else
+                    whole = false;
+            }
+            if (!whole)
+                continue;
+            const std::optional<GridCell> cell = grid.cellFor(codes);
+            if (!cell || !loading.cells.contains(cellKey(*cell)))
+                continue;
+            const Codes own = grid.codesAt(*cell);
+            bool same = own.size() == codes.size();
+            for (int c = 0; same && c < codes.size(); ++c)
+                same = !loading.matched.at(c) || own.at(c) == codes.at(c);
+            if (same) {
+                grid.grid->SetCellText(cell->col, cell->row, value);
+                break;
             }
         }
         rs.moveNext();
@@ -458,11 +526,16 @@ void PageFrame::MarkUnsaved()
 void PageFrame::cmdSave_Click()
 {
     try {
+        CheckBeforeSave();
         CheckControlTotals();
+        Transaction tx(Db());
         SavePage();
+        tx.commit();
         // Only a save that reached the database clears the flag: after a
         // failure leaving the page still asks.
         SetBackColour(cmdSave, ButtonFaceColour);
+    } catch (const SaveRefused& refused) {
+        UserMessage(refused.message());
     } catch (const std::exception& error) {
         Report(error, mSaveRoutine);
     }
@@ -470,20 +543,40 @@ void PageFrame::cmdSave_Click()
 
 void PageFrame::SavePage()
 {
-    Transaction tx(Db());
     for (const PageTable& table : std::as_const(mTables))
         saveTable(table);
-    tx.commit();
 }
 
 void PageFrame::saveTable(const PageTable& table)
 {
+    if (table.grids.isEmpty())
+        return;  // the page writes this table itself
     Db().execute(QStringLiteral("DELETE FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
-    QStringList columns{QStringLiteral("CollegeEmisNumber"), QStringLiteral("CampusEmisNumber")};
-    for (const auto& fixed : table.fixed)
-        columns << fixed.first;
-    columns << table.codeColumns << QStringLiteral("SurveyYear") << QStringLiteral("Quantity");
+    // The columns every row carries: the key, the fixed codes, the columns
+    // written with a value of their own.
+    QVector<QPair<QString, QVariant>> constant{{CollegeColumn, gCollegeEmisNumber},
+                                               {CampusColumn, gCampusEmisNumber},
+                                               {YearColumn, int(gSurveyYear)}};
+    if (keyedByStaff(table.key))
+        constant.append({StaffColumn, StaffId()});
+    constant << table.fixed;
+    for (const auto& written : table.written) {
+        auto same = std::find_if(constant.begin(), constant.end(), [&](const auto& column) {
+            return column.first.compare(written.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != constant.end())
+            same->second = written.second;
+        else
+            constant.append(written);
+    }
+
+    QStringList columns;
+    for (const auto& column : constant)
+        columns << column.first;
+    columns << table.codeColumns;
+    if (table.value != TableValue::Tick)
+        columns << table.valueColumn;
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -494,24 +587,41 @@ void PageFrame::saveTable(const PageTable& table)
     for (const AnswerGrid& grid : table.grids) {
         for (const GridCell& cell : grid.cells) {
             const QString text = grid.grid->GetCellText(cell.col, cell.row);
-            if (text.isEmpty())
-                continue;
-            bool number = false;
-            const double quantity = NumberFromText(text, &number);
-            if (number && quantity == 0 && !table.storesZero)
-                continue;
-            if (!number)
-                throw AppError(TypeMismatch,
-                               QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
-                                   .arg(ColumnLetters(cell.col))
-                                   .arg(cell.row)
-                                   .arg(grid.grid->objectName(), text));
-            QVariantList values{gCollegeEmisNumber, gCampusEmisNumber};
-            for (const auto& fixed : table.fixed)
-                values << fixed.second;
+            QVariant value;
+            switch (table.value) {
+            case TableValue::Tick:
+                if (text != QLatin1String("1"))
+                    continue;
+                break;
+            case TableValue::Text:
+                if (text.isEmpty())
+                    continue;
+                value = text;
+                break;
+            case TableValue::Number: {
+                if (text.isEmpty())
+                    continue;
+                bool number = false;
+                const double quantity = NumberFromText(text, &number);
+                if (!number)
+                    throw AppError(TypeMismatch,
+                                   QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
+                                       .arg(ColumnLetters(cell.col))
+                                       .arg(cell.row)
+                                       .arg(grid.grid->objectName(), text));
+                if (quantity == 0 && !table.storesZero)
+                    continue;
+                value = quantity;
+                break;
+            }
+            }
+            QVariantList values;
+            for (const auto& column : constant)
+                values << column.second;
             for (int code : grid.codesAt(cell))
                 values << code;
-            values << int(gSurveyYear) << quantity;
+            if (table.value != TableValue::Tick)
+                values << value;
             Db().execute(insert, values);
         }
     }
@@ -534,35 +644,88 @@ void PageFrame::cmdPrintPage_Click()
 bool PageFrame::Printpage()
 {
     Printer& printer = Printer::instance();
+    mPrintFailure.reset();
     try {
         if (mPrintOrientation)
-            printer.PrinterOrientation(mPrintOrientation);
-        printer.PrinterFontSize(12);
-        printer.PrinterFontBold(true);
-        printer.PrinterFontName(QStringLiteral("Times New Roman"));
-        printer.PrinterCursorX(500);
-        printer.PrinterCursorY(130);
-        printer.PrintTextLine(mPrintHeader + PlainNumber(gCampusEmisNumber));
-        printer.PrintTextLine();
-        printer.PrinterCursorX(500);
-        printer.PrintTextLine(mPrintTitle);
-        printer.PrintTextLine();
-        printer.PrinterFontBold(false);
+            PrintStep([&] { printer.PrinterOrientation(mPrintOrientation); });
+        PrintHeader(printer);
         PrintGrids(printer);
         printer.EndPrintJob();
-        return true;
     } catch (const std::exception& error) {
         printer.AbortPrintJob();
+        mPrintFailure.reset();
         Report(error, PageRoutine::Print);
         return false;
     }
+    if (mPrintFailure) {
+        // The steps that failed were passed over; the job has ended.
+        const AppError failure = *mPrintFailure;
+        mPrintFailure.reset();
+        Report(failure, PageRoutine::Print);
+        return false;
+    }
+    return true;
 }
+
+void PageFrame::PrintStep(const std::function<void()>& step)
+{
+    if (!mSkipFailedSteps) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception& error) {
+        if (mPrintFailure)
+            return;
+        if (const auto* app = dynamic_cast<const AppError*>(&error))
+            mPrintFailure = *app;
+        else
+            mPrintFailure = AppError(0, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void PageFrame::PrintHeader(Printer& printer)
+{
+    QString first = mPrintHeader + PlainNumber(gCampusEmisNumber);
+    if (mStaffHeader)
+        first += QStringLiteral(" Staff ID: ") + StaffId();
+    PrintStep([&] { printer.PrinterFontSize(12); });
+    PrintStep([&] { printer.PrinterFontBold(true); });
+    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
+    PrintStep([&] { printer.PrinterCursorX(mStaffHeader ? 140 : 500); });
+    PrintStep([&] { printer.PrinterCursorY(130); });
+    PrintStep([&] { printer.PrintTextLine(first); });
+    PrintStep([&] { printer.PrintTextLine(); });
+    PrintStep([&] { printer.PrinterCursorX(500); });
+    PrintStep([&] { printer.PrintTextLine(mPrintTitle); });
+    PrintStep([&] { printer.PrintTextLine(); });
+    PrintStep([&] { printer.PrinterFontBold(false); });
+}
+
+namespace {
+
+void drawGrid(Printer& printer, const PrintedGrid& printed)
+{
+    printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
+                                     printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+}
+
+}  // namespace
 
 void PageFrame::PrintGrids(Printer& printer)
 {
     for (const PrintedGrid& printed : std::as_const(mPrintedGrids))
-        printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
-                                         printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+        PrintStep([&] { drawGrid(printer, printed); });
+}
+
+void PageFrame::PrintRecord()
+{
+    Printer& printer = Printer::instance();
+    for (const PrintedGrid& printed : std::as_const(mRecordGrids))
+        drawGrid(printer, printed);
+    if (mRecordPageBreak)
+        printer.StartPrinterPage();
 }
 
 // --- Leaving ---
@@ -586,9 +749,29 @@ void PageFrame::LeaveTo(const QString& target)
 {
     if (target.isEmpty())
         return;  // the window it leads to is not part of this build
-    if (!LeavePageGuard(cmdSave, this))
-        return;
-    Chain::Show(target);
+    LeavePage([target] { Chain::Show(target); });
+}
+
+void PageFrame::LeavePage(const std::function<void()>& show, const std::function<bool()>& ask)
+{
+    if (LeavePageGuard(cmdSave, this, ask))
+        show();
+}
+
+void PageFrame::leaveBy(QPushButton* button, const QString& target, std::function<bool()> ask)
+{
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this, [this, target, ask] {
+        // A window that is not part of this build: the button does nothing.
+        if (Chain::IsRegistered(target))
+            LeavePage([target] { Chain::Show(target); }, ask);
+    });
+}
+
+void PageFrame::leaveBy(QPushButton* button, std::function<void()> show, std::function<bool()> ask)
+{
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this, [this, show, ask] { LeavePage(show, ask); });
 }
 
 // --- Errors ---

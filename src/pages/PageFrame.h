@@ -18,18 +18,45 @@
 //       setPrint(QStringLiteral(" Student Information"), {{gridX, 300, 1200}});
 //   }
 //
-// A table (PageTable) is the page's rows of one survey table: the rows of the
-// current college, campus and survey year and of the page's own fixed codes,
-// with one row per non-empty answer cell. Each grid bound to it gives its
-// answer cells and the rule between a cell and the codes of its row, both ways
-// (codesAt and cellFor; cellFor checks every code's range). The frame shows a
-// stored row only where cellFor finds an answer cell whose codesAt gives back
-// exactly the row's codes, so a row with a code out of range never lands in a
-// caption, a total or another answer cell.
+// A table (PageTable) is the page's rows of one survey table: the rows of its
+// key (college, campus and survey year unless it says otherwise) and of the
+// page's own fixed codes, with one row per non-empty answer cell. Each grid
+// bound to it gives its answer cells and the rule between a cell and the
+// codes of its row, both ways (codesAt and cellFor; cellFor checks every
+// code's range). The frame shows a stored row only where cellFor finds an
+// answer cell whose codesAt gives back exactly the row's codes, so a row with
+// a code out of range never lands in a caption, a total or another answer
+// cell. A table other than a count table says so, one line per option:
 //
-// Departures: the frame's steps are virtual (ActivatePage, GetPage, SavePage,
-// PrintGrids, GridChange); a page that departs replaces the step and says why.
+//   table.key = TableKey::StaffYear;                         // the rows of EducatorId and the year
+//   table.valueColumn = "tradedescription"; table.value = TableValue::Text;
+//   table.value = TableValue::Tick;                          // check boxes stored as codes
+//   table.written = {{"SurveyYear", 2012}};                  // a constant that selects nothing
+//   grid.unmatchedOnLoad = {"VocationalField191CD"};         // written, never read
+//
+// A caption other than PageCaption, and buttons that lead elsewhere (always
+// through LeavePageGuard):
+//
+//   setCaption(QStringLiteral("Hostel Accommodation"));
+//   leaveBy(cmdStaff, QStringLiteral("frmSelectEducator"));      // a page's own button, or a frame button re-targeted
+//   leaveBy(cmdNext, [this] { Forms::get<frmX>().EducatorId = EducatorId; Forms::show<frmX>(); });
+//   leaveBy(cmdPrevious, "frmSelectEducator", [] { return UserQuestion("..."); });  // its own question
+//
+// Printing beyond the frame's routine:
+//
+//   skipFailedPrintSteps();                          // a failing step is passed over, the job still ends
+//   setStaffPrintHeader();                           // first line at x 140 with " Staff ID: " and StaffId()
+//   setRecordPrint({{gridQual, 300, 1200}}, true);   // PrintRecord(): a whole-record member, page break after
+//
+// A refused Save (required answers, a pending pick): the page overrides
+// CheckBeforeSave and throws SaveRefused("its message"); nothing is written
+// and cmdSave keeps its colour.
+//
+// Departures: the frame's steps are virtual (ActivatePage, GetPage,
+// CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
+// replaces the step and says why.
 #include "shell/grid/GridSheet.h"
+#include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
@@ -41,6 +68,7 @@
 #include <QVector>
 #include <QWidget>
 #include <exception>
+#include <stdexcept>
 #include <functional>
 #include <optional>
 
@@ -69,6 +97,11 @@ struct AnswerGrid {
     std::function<Codes(const GridCell&)> codesAt;
     // The cell of a stored row's codes; nothing when a code is out of its range.
     std::function<std::optional<GridCell>(const Codes&)> cellFor;
+    // Code columns that Save writes but the load does not match on (table
+    // 3.4 never reads VocationalField191CD): the load hands cellFor 0 for
+    // them and shows the row whatever they hold; the next Save writes the
+    // cell's own codes.
+    QStringList unmatchedOnLoad;
 };
 
 // The answer cells of a block, for each column from col1 to col2 the rows
@@ -78,9 +111,27 @@ QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2);
 // For each row from row1 to row2 the columns from col1 to col2.
 QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2);
 
+// Which key columns select a table's rows. Every row written carries
+// CollegeEmisNumber, CampusEmisNumber and SurveyYear (gSurveyYear), and
+// IDNumber (StaffId()) on the staff keys, whatever selects it.
+enum class TableKey {
+    CollegeCampusYear,       // the count tables
+    CollegeCampus,           // rows of every survey year (accreditation, occupational lines)
+    StaffYear,               // IDNumber and SurveyYear; college and campus select nothing
+    CollegeCampusYearStaff,  // college, campus, survey year and IDNumber
+};
+
+// What a table's value column holds.
+enum class TableValue {
+    Number,  // the cell's number, decimals as typed; a text that is no number fails the Save
+    Text,    // the cell's text as it stands
+    Tick,    // no value column: a ticked check cell ("1") stores a row of its codes and loads as "1"
+};
+
 // The rows a page owns in one survey table.
 struct PageTable {
     QString name;
+    TableKey key = TableKey::CollegeCampusYear;
     // Codes fixed for the whole page (e.g. its registration type): they select
     // the page's rows (equality) and are written into every row.
     QVector<QPair<QString, QVariant>> fixed;
@@ -88,11 +139,33 @@ struct PageTable {
     // (e.g. "ProgrammeRegistrationTypeCD < ?", {4}); empty when none.
     QString condition;
     QVariantList conditionValues;
+    // Columns written into every row with a value of their own that select
+    // nothing: {"SurveyYear", 2012} where the year is no key but always 2012,
+    // or a column the page leaves at a constant. A key column named here is
+    // written with this value instead.
+    QVector<QPair<QString, QVariant>> written;
     // The columns whose values the rule derives from a cell.
     QStringList codeColumns;
+    QString valueColumn = QStringLiteral("Quantity");
+    TableValue value = TableValue::Number;
+    // The grids saved to the table. A table without grids is written by the
+    // page's own SavePage; the frame only guards its rows (see Save).
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
+};
+
+// Thrown to refuse a Save (a required answer missing, a pending pick): the
+// message is shown with UserMessage, nothing is written and cmdSave keeps its
+// colour. A page throws it from CheckBeforeSave, or from its own SavePage,
+// whose statements are then rolled back.
+class SaveRefused : public std::runtime_error {
+public:
+    explicit SaveRefused(const QString& message) : std::runtime_error(message.toStdString()), mMessage(message) {}
+    const QString& message() const { return mMessage; }
+
+private:
+    QString mMessage;
 };
 
 // A grid compared with the control table.
@@ -121,13 +194,20 @@ public:
     void Form_Load() override;
     // Runs on showing, on switching to the page from another window of the
     // program, and when the whole-campus print drives a hidden page. A page
-    // activated for another college, campus or survey year than the one it
-    // last loaded (or was captioned for) first empties its answer cells and
-    // takes the new campus number into its caption.
+    // activated for another college, campus, survey year or staff member
+    // than the one it last loaded (or was captioned for) first empties its
+    // answer cells; then it sets its caption and runs ActivatePage.
     void Form_Activate() override;
     // The page as one print job on the printer chosen last. A failure aborts
-    // the job, is reported ("Print Routine") and gives false.
+    // the job, is reported ("Print Routine") and gives false; on a page that
+    // skips failed print steps the job goes on and ends, and the first
+    // failure is reported after it (false too).
     bool Printpage();
+    // The page's share of a whole-record print (the staff pages' PrintAll
+    // members): the record grids drawn onto the job that is open, without a
+    // header and without ending the job, then a page break when declared.
+    // Errors reach the caller.
+    void PrintRecord();
 
     // The furniture (the names are the controls' object names).
     QPushButton* cmdSave = nullptr;
@@ -151,6 +231,10 @@ public:
 
     // The legend text of the pages with control totals.
     static QString LegendText();
+
+    // The staff member a staff-record page works on (its EducatorId); the
+    // staff keys select and write it. Empty on the institution pages.
+    virtual QString StaffId() const { return {}; }
 
 public slots:
     void cmdSave_Click();
@@ -183,8 +267,37 @@ protected:
     void setPrint(const QString& title, const QVector<PrintedGrid>& grids);
     // The first header line before the campus EMIS number.
     void setPrintHeader(const QString& header) { mPrintHeader = header; }
+    // The staff header: the first line at x 140, the header text, the campus
+    // EMIS number, " Staff ID: " and StaffId(); the title at x 500 as usual.
+    void setStaffPrintHeader(const QString& header = QStringLiteral(" Campus EMIS NUMBER: "))
+    {
+        mPrintHeader = header;
+        mStaffHeader = true;
+    }
+    // A failing step of the print routine (a font setting, a line, a grid)
+    // is passed over and the printing goes on; the job still ends.
+    void skipFailedPrintSteps() { mSkipFailedSteps = true; }
+    // What PrintRecord draws, and whether it ends with a page break.
+    void setRecordPrint(const QVector<PrintedGrid>& grids, bool pageBreakAfter)
+    {
+        mRecordGrids = grids;
+        mRecordPageBreak = pageBreakAfter;
+    }
     // 1 portrait, 2 landscape, set before the first output; 0 leaves the printer as it is.
     void setPrintOrientation(int orientation) { mPrintOrientation = orientation; }
+    // The window caption, set on load and on every activation; PageCaption()
+    // unless the page keeps a fixed caption ("Hostel Accommodation") or makes
+    // its own (a staff page's ID number).
+    void setCaption(const QString& fixed);
+    void setCaption(std::function<QString()> caption);
+    // Makes `button` leave the page through LeavePageGuard, for the window
+    // named `target` (passed over when this build has none) or by running
+    // `show` (which may set the target's members first). On a frame button
+    // this replaces its chain target. `ask`, when given, is the page's own
+    // question in place of the guard's (asked only while cmdSave is yellow;
+    // true leaves).
+    void leaveBy(QPushButton* button, const QString& target, std::function<bool()> ask = {});
+    void leaveBy(QPushButton* button, std::function<void()> show, std::function<bool()> ask = {});
     // The routine labels of the activation's and Save's error reports.
     void setRoutineLabels(const QString& activation, const QString& save)
     {
@@ -197,35 +310,55 @@ protected:
     virtual void ActivatePage();
     // The load pattern, table by table (the cells are not cleared first).
     virtual void GetPage();
-    // The save pattern, table by table, as one transaction.
+    // Runs first on Save, before anything is checked or written; a page that
+    // refuses to save throws SaveRefused.
+    virtual void CheckBeforeSave() {}
+    // The save pattern, table by table. Save runs it inside one transaction:
+    // all or nothing.
     virtual void SavePage();
+    // The header lines of the print routine (font, EMIS number, title).
+    virtual void PrintHeader(Printer& printer);
     // The grids of the print routine, in the page's order.
     virtual void PrintGrids(Printer& printer);
+    // Runs one step of the print routine: where failed steps are skipped, a
+    // failure is kept for the report after the job and the routine goes on.
+    // A page's own print steps run through it too.
+    void PrintStep(const std::function<void()>& step);
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
+
+    // Records the current college, campus, survey year and staff member;
+    // true when one of them differs from what was recorded before (the
+    // frame's Form_Activate then empties the answers; a page that replaces
+    // Form_Activate calls it once per activation).
+    bool ActivatedForAnother();
+    QString Caption() const;
 
     void FocusFirstCell();
     void FillControlTotals();
     void CheckControlTotals();
     void MarkUnsaved();
-    // Empties every answer cell and gives the grand totals their plain colour.
-    void ClearAnswers();
+    // Empties every answer cell and gives the grand totals their plain colour
+    // (a page with cells of its own outside its tables extends it).
+    virtual void ClearAnswers();
     // Reports a failure of a handler with this page's name as location.
     void Report(const std::exception& error, const QString& routine) const;
     // Leaves for `target` through LeavePageGuard; an empty target does nothing.
     void LeaveTo(const QString& target);
+    // Through LeavePageGuard (with the page's own question, if any), then `show`.
+    void LeavePage(const std::function<void()>& show, const std::function<bool()>& ask = {});
 
     void loadTable(const PageTable& table);
     void saveTable(const PageTable& table);
+    // The page's rows of a table: " WHERE ..." with its values.
+    QString ownRows(const PageTable& table) const;
+    QVariantList ownRowsValues(const PageTable& table) const;
 
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildFurniture();
     void placePanel();
-    // Records the current college, campus and survey year; true when one of
-    // them differs from what was recorded before.
-    bool loadedForAnotherInstitution();
 
     QVBoxLayout* mLeft = nullptr;
     QWidget* mPanel = nullptr;
@@ -234,6 +367,11 @@ private:
     QVector<PrintedGrid> mPrintedGrids;
     QString mPrintTitle;
     QString mPrintHeader = QStringLiteral(" Campus EMIS NUMBER: ");
+    bool mStaffHeader = false;
+    bool mSkipFailedSteps = false;
+    std::optional<AppError> mPrintFailure;  // the first step that failed in this job
+    QVector<PrintedGrid> mRecordGrids;
+    bool mRecordPageBreak = false;
     int mPrintOrientation = 0;
     QString mActivationRoutine;
     QString mSaveRoutine;
@@ -245,7 +383,10 @@ private:
         double college = 0;
         double campus = 0;
         int year = 0;
+        QString staff;
+        friend bool operator==(const LoadedFor&, const LoadedFor&) = default;
     };
+    std::function<QString()> mCaption;
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
 };

@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(look.rowSpan, rowSpan);
     }
 
-    // What a user's typing leaves in an answer cell: whole numbers from 0 to 99999.
+    // What a user's typing leaves in an answer cell: whole numbers from 0 to
+    // 99999; anything else is refused and stores nothing.
     void typedValues_data()
     {
         QTest::addColumn<QString>("cell");
@@ -162,8 +163,8 @@ private slots:
         QTest::newRow("largest") << "G3" << "99999" << "99999";
         QTest::newRow("too large") << "G3" << "100000" << "";
         QTest::newRow("zero") << "D29" << "0" << "0";
-        QTest::newRow("no minus") << "J30" << "-7" << "7";
-        QTest::newRow("no decimals") << "E9" << "1.5" << "1";
+        QTest::newRow("no minus") << "J30" << "-7" << "";
+        QTest::newRow("no decimals") << "E9" << "1.5" << "";
     }
     void typedValues()
     {

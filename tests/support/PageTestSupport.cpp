@@ -48,6 +48,11 @@ void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text)
     QTest::keyClick(keyTarget(grid), Qt::Key_Return);
 }
 
+void ClickCell(GridSheet* grid, int col, int row)
+{
+    clickCell(grid, col, row);
+}
+
 void EmptyCell(GridSheet* grid, int col, int row)
 {
     clickCell(grid, col, row);

@@ -25,6 +25,8 @@ public:
 
 // What a user does on a grid: click the cell, type the text, press Enter.
 void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
+// A click on the cell (it ticks or unticks a check box).
+void ClickCell(GridSheet* grid, int col, int row);
 // Click the cell and press Delete.
 void EmptyCell(GridSheet* grid, int col, int row);
 // A click on a button.

@@ -5,10 +5,12 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 QString TemplatePath()
@@ -26,6 +28,8 @@ TestFolder::TestFolder()
     BoxSeam::clear();
     PrinterSeam::setEnabled(true);
     PrinterSeam::clear();
+    InputBoxSeam::setEnabled(true);
+    InputBoxSeam::clear();
     Forms::installActivationWatcher();
     Forms::setEndRunWhenClosed(false);
 }
@@ -74,4 +78,13 @@ QStringList PdfPages(const QString& file)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QPointF PdfWordAt(const QString& file, const QString& word)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")
+                           + QRegularExpression::escape(word) + QStringLiteral("</word>"))
+            .match(PdfText(file, QStringLiteral("-bbox")));
+    return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shared fixture of the tests: a program folder of its own in a temporary
-// folder, holding a copy of the built template, with the box and printer
-// seams on and the run state empty.
+// folder, holding a copy of the built template, with the box, input box and
+// printer seams on and the run state empty.
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,3 +33,6 @@ QString TemplatePath();
 QString PdfText(const QString& file, const QString& option = QStringLiteral("-layout"));
 // The text of each printed page of a PDF file (pdftotext -layout).
 QStringList PdfPages(const QString& file);
+// Left and top, in points, of the first printed word equal to `word`;
+// (-1, -1) when there is none.
+QPointF PdfWordAt(const QString& file, const QString& word);

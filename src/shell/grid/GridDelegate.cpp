@@ -4,50 +4,63 @@
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/NumberText.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QToolTip>
+#include <QValidator>
+#include <cmath>
 
-QValidator::State CellValidator::validate(QString& input, int& /*pos*/) const
+namespace {
+
+// Letters typed into an upper-case cell become capitals as they are typed.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+bool bounded(double limit) { return std::abs(limit) < 1e299; }
+
+} // namespace
+
+QString InputHint(const CellLook& look)
 {
-    if (input.isEmpty())
-        return Acceptable;
-    switch (mLook.kind) {
-    case CellKind::Text:
-        if (mLook.upperCase)
-            input = input.toUpper();
-        if (mLook.digitsOnly)
-            for (QChar ch : input)
-                if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-                    return Invalid;
-        if (mLook.maxLength > 0 && input.size() > mLook.maxLength)
-            return Invalid;
-        return Acceptable;
+    switch (look.kind) {
     case CellKind::Number: {
-        static const QRegularExpression form(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
-        if (!form.match(input).hasMatch())
-            return Invalid;
-        if (input.startsWith(QLatin1Char('-')) && mLook.minimum >= 0)
-            return Invalid;
-        const int dot = input.indexOf(QLatin1Char('.'));
-        if (dot >= 0 && input.size() - dot - 1 > mLook.decimals)
-            return Invalid;
-        bool ok = false;
-        const double v = NumberFromText(input, &ok);
-        if (!ok)
-            return Intermediate;
-        return v >= mLook.minimum && v <= mLook.maximum ? Acceptable : Intermediate;
+        QString hint = look.decimals > 0 ? QStringLiteral("A number") : QStringLiteral("A whole number");
+        if (bounded(look.minimum) && bounded(look.maximum))
+            hint += QStringLiteral(" from %1 to %2").arg(PlainNumber(look.minimum), PlainNumber(look.maximum));
+        else if (bounded(look.minimum))
+            hint += QStringLiteral(" of at least %1").arg(PlainNumber(look.minimum));
+        else if (bounded(look.maximum))
+            hint += QStringLiteral(" of at most %1").arg(PlainNumber(look.maximum));
+        if (look.decimals > 0)
+            hint += QStringLiteral(", with at most %1 decimal%2").arg(look.decimals).arg(look.decimals == 1 ? "" : "s");
+        return hint;
     }
-    case CellKind::Date:
-        for (QChar ch : input)
-            if (!ch.isDigit() && ch != QLatin1Char('/') && ch != QLatin1Char('-'))
-                return Invalid;
-        return input.size() <= 10 ? Intermediate : Invalid;
+    case CellKind::Text: {
+        QString hint = look.digitsOnly ? QStringLiteral("Digits 0 to 9 only") : QStringLiteral("Text");
+        if (look.maxLength > 0)
+            hint += QStringLiteral(", at most %1 characters").arg(look.maxLength);
+        return hint;
+    }
+    case CellKind::Date: {
+        QString hint = QStringLiteral("A date as yyyy/mm/dd");
+        if (look.minDate.isValid() && look.maxDate.isValid())
+            hint += QStringLiteral(" from %1 to %2").arg(GridModel::dateText(look.minDate), GridModel::dateText(look.maxDate));
+        return hint;
+    }
     case CellKind::Check:
-        return Invalid;
+        return QStringLiteral("1 to tick, 0 or nothing to clear");
     }
-    return Invalid;
+    return {};
 }
 
 GridDelegate::GridDelegate(GridSheet* sheet, GridModel* model)
@@ -69,7 +82,17 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor->setMaxLength(look.maxLength);
     else if (look.kind == CellKind::Date)
         editor->setMaxLength(10);
-    editor->setValidator(new CellValidator(look, editor));
+    // Every other character reaches the editor: the cell's rule is applied to
+    // the whole entry when the edit ends, and a refusal is shown there.
+    if (look.kind == CellKind::Text && look.upperCase)
+        editor->setValidator(new UpperCase(editor));
+    mEditor = editor;
+    connect(editor, &QLineEdit::textEdited, this, [this] { hideHint(); });
+    // The hint goes with its editor (not with an editor closed before it).
+    connect(editor, &QObject::destroyed, this, [this] {
+        if (!mEditor)
+            hideHint();
+    });
     return editor;
 }
 
@@ -102,7 +125,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const double padding = 30.0 * painter->device()->logicalDpiX() / 1440.0;
     PaintCell(painter, option.rect, cell.look, mModel->displayText(col, row),
               mModel->text(col, row) == QLatin1String("1"), mModel->font(cell.look.bold), padding, mSheet);
-    if (index == mSheet->currentIndex()) {
+    const QModelIndex current = mSheet->currentIndex();
+    // A list picked by rows shows its picked row.
+    if (mSheet->selectionBehavior() == QAbstractItemView::SelectRows && current.isValid()
+        && index.row() == current.row()) {
+        QColor picked = option.palette.color(QPalette::Highlight);
+        picked.setAlpha(90);
+        painter->fillRect(option.rect, picked);
+    }
+    if (index == current) {
         painter->save();
         const bool focused = option.state & QStyle::State_HasFocus;
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), focused ? 2 : 1));
@@ -128,27 +159,119 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         case Qt::Key_Backtab:
             finish(editor, After::PreviousControl);
             return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Moving to another cell ends the edit: not with a refused entry.
+            if (refused(editor)) {
+                refuse(editor, true);
+                return true;
+            }
+            break;
+        case Qt::Key_Escape:
+            hideHint();  // the edit is cancelled, the cell keeps its value
+            break;
         default:
             break;
         }
+    } else if (editor && editor == mEditor && event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && refused(editor)) {
+        // The focus goes elsewhere: the refused entry stays in its editor,
+        // with its hint, and nothing is stored.
+        refuse(editor, false);
+        return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void GridDelegate::finish(QLineEdit* editor, After after)
+bool GridDelegate::refused(const QLineEdit* editor) const
 {
     const int col = editor->property("gridCol").toInt(), row = editor->property("gridRow").toInt();
-    const bool accepted = mModel->acceptUserText(col, row, editor->text()).has_value();
-    if (accepted) {
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    } else {
-        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return !mModel->acceptUserText(col, row, editor->text()).has_value();
+}
+
+void GridDelegate::refuse(QLineEdit* editor, bool takeFocus)
+{
+    const int col = editor->property("gridCol").toInt(), row = editor->property("gridRow").toInt();
+    if (takeFocus)
+        editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    const QString text = InputHint(mModel->cell(col, row).look);
+
+    QWidget* window = mSheet->window();
+    if (!mHint) {
+        mHint = new QLabel(window);
+        mHint->setObjectName(QStringLiteral("lblCellHint"));
+        mHint->setAccessibleName(QStringLiteral("lblCellHint"));
+        mHint->setForegroundRole(QPalette::ToolTipText);
+        mHint->setBackgroundRole(QPalette::ToolTipBase);
+        mHint->setPalette(QToolTip::palette());
+        mHint->setAutoFillBackground(true);
+        mHint->setFrameShape(QFrame::Box);
+        mHint->setMargin(2);
     }
+    mHint->setText(text);
+    mHint->setAccessibleDescription(text);
+    mHint->adjustSize();
+    // Beside the cell, right of it where the window has room, else below it.
+    const QRect cell(editor->mapTo(window, QPoint(0, 0)), editor->size());
+    QPoint at(cell.right() + 4, cell.top());
+    if (at.x() + mHint->width() > window->width())
+        at = QPoint(qMax(0, qMin(cell.left(), window->width() - mHint->width())), cell.bottom() + 3);
+    if (at.y() + mHint->height() > window->height())
+        at.setY(qMax(0, cell.top() - mHint->height() - 3));
+    mHint->move(at);
+    mHint->raise();
+    mHint->show();
+
+    editor->setAccessibleDescription(text);
+    QAccessibleEvent described(editor, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    QAccessibleEvent alert(mHint.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void GridDelegate::hideHint() const
+{
+    if (mHint)
+        mHint->hide();
+}
+
+bool GridDelegate::holdRefusedEntry()
+{
+    if (!mEditor || !mEditor->isVisible() || !refused(mEditor))
+        return false;
+    refuse(mEditor, true);
+    return true;
+}
+
+void GridDelegate::showRefused(const QString& text)
+{
+    const QModelIndex current = mSheet->currentIndex();
+    if (!current.isValid() || !(mModel->flags(current) & Qt::ItemIsEditable))
+        return;
+    mSheet->edit(current);
+    if (!mEditor || mEditor->property("gridRow").toInt() != current.row() + 1
+        || mEditor->property("gridCol").toInt() != current.column() + 1)
+        return;
+    mEditor->setText(text);
+    refuse(mEditor, true);
+}
+
+void GridDelegate::finish(QLineEdit* editor, After after)
+{
+    if (refused(editor)) {
+        // A refused entry keeps the editor, its cell and the cursor.
+        refuse(editor, true);
+        return;
+    }
+    hideHint();
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     switch (after) {
     case After::NextCell:
-        if (accepted)  // a refused entry keeps the cursor on its cell
-            mSheet->moveToNextCell();
+        mSheet->moveToNextCell();
         break;
     case After::NextControl:
         mSheet->leaveGrid(true);

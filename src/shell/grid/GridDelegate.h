@@ -1,24 +1,24 @@
 #pragma once
 // Painting and editing of one cell of a GridSheet: the editor is a line edit
-// whose validator keeps the cell's typing rules; Enter, Tab and Shift+Tab
-// finish the edit and move on as the sheet says.
+// (upper-case cells turn letters to capitals as they are typed); Enter, Tab
+// and Shift+Tab finish the edit and move on as the sheet says.
+//
+// An entry the cell refuses (out of range, a sign, a decimal point or a
+// letter it does not take) is never dropped without a word: the cell stays in
+// edit with the entry selected, a short hint beside it says what the cell
+// takes ("A whole number from 0 to 99999"), and nothing is stored until the
+// entry is accepted or the edit is cancelled with Escape.
 #include "shell/grid/GridModel.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
-#include <QValidator>
 
 class GridSheet;
-class QLineEdit;
 
-// Typing rules of a cell: characters, digits only, upper case, decimals.
-class CellValidator : public QValidator {
-public:
-    CellValidator(const CellLook& look, QObject* parent) : QValidator(parent), mLook(look) {}
-    State validate(QString& input, int& pos) const override;
-
-private:
-    CellLook mLook;
-};
+// What a cell takes, in a few words.
+QString InputHint(const CellLook& look);
 
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -30,13 +30,26 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // When the open editor holds an entry its cell refuses: keeps it in edit
+    // with its hint and returns true (the user's move elsewhere is refused).
+    bool holdRefusedEntry();
+    // Opens the editor of the current cell with `text` and refuses it there.
+    void showRefused(const QString& text);
+    // The hint beside the cell (null until a first refusal).
+    QLabel* hint() const { return mHint; }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     enum class After { NextCell, NextControl, PreviousControl };
     void finish(QLineEdit* editor, After after);
+    bool refused(const QLineEdit* editor) const;
+    void refuse(QLineEdit* editor, bool takeFocus);
+    void hideHint() const;
 
     GridSheet* mSheet;
     GridModel* mModel;
+    mutable QPointer<QLineEdit> mEditor;  // the open editor
+    QPointer<QLabel> mHint;
 };

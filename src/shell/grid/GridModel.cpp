@@ -759,3 +759,11 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return mCaptions.value(section);
     return section + 1;
 }
+
+void GridModel::setColWidthTwips(int col, int twips)
+{
+    if (col < 1 || col > mCols || twips < 0 || mWidths.value(col) == twips)
+        return;
+    mWidths[col] = twips;
+    emit geometryChanged();
+}

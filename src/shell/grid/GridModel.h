@@ -80,6 +80,7 @@ public:
     bool colHidden(int col) const { return mHiddenCols.value(col) || mWidths.value(col) <= 0; }
     bool rowHidden(int row) const { return mHiddenRows.value(row) || mHeights.value(row) <= 0; }
     void setRowHidden(int row, bool hidden);
+    void setColWidthTwips(int col, int twips);
     int captionHeightTwips() const { return mDefaultRowHeight; }
     const QStringList& captions() const { return mCaptions; }
     QString caption(int col) const { return mCaptions.value(col - 1); }

@@ -1,5 +1,6 @@
 #include "shell/grid/GridSheet.h"
 
+#include "shell/grid/GridAccessible.h"
 #include "shell/grid/GridDelegate.h"
 #include "shell/grid/GridModel.h"
 #include "shell/grid/GridPrint.h"
@@ -49,6 +50,7 @@ GridSheet::GridSheet(const QString& name, QWidget* parent, int index)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridSheet::sortByCaption);
 
     applyLayout(SheetLayout(1, 1));
+    UseGridAccessibility(this);
 }
 
 GridSheet::~GridSheet() = default;
@@ -259,6 +261,33 @@ void GridSheet::RowCount(int rows)
 
 bool GridSheet::growsWithRows() const { return mModel->grows(); }
 
+void GridSheet::FitColumnsToText()
+{
+    const double pxToTwips = 1440.0 / logicalDpiX();
+    const QFontMetrics screen(mModel->font()), screenBold(mModel->font(true));
+    const QFontMetricsF paper = TwipsMetrics(mModel->font()), paperBold = TwipsMetrics(mModel->font(true));
+    const int padding = 60;  // twips, as the cells are painted: 30 on each side
+    const bool captions = !mModel->captions().isEmpty();
+    for (int c = 1; c <= mModel->cols(); ++c) {
+        if (mModel->colHidden(c))
+            continue;
+        double twips = captions ? horizontalHeader()->sectionSizeHint(c - 1) * pxToTwips : 0;
+        for (int r = 1; r <= mModel->rows(); ++r) {
+            const SheetCell& cell = mModel->cell(c, r);
+            const QString text = mModel->displayText(c, r);
+            if (text.isEmpty() || mModel->isCovered(c, r) || cell.spanCols > 1)
+                continue;
+            const int onScreen = (cell.look.bold ? screenBold : screen).horizontalAdvance(text);
+            const double onPaper = (cell.look.bold ? paperBold : paper).horizontalAdvance(text);
+            // One pixel to spare on screen for the cursor's frame.
+            twips = qMax(twips, qMax((onScreen + 2) * pxToTwips, onPaper) + padding);
+        }
+        const int needed = int(std::ceil(twips));
+        if (needed > mModel->colWidthTwips(c))
+            mModel->setColWidthTwips(c, needed);
+    }
+}
+
 void GridSheet::DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const
 {
     // On the printer's job, the page breaks asked for before take effect
@@ -317,7 +346,9 @@ void GridSheet::pasteValue()
     const int cut = text.indexOf(separator);
     if (cut >= 0)
         text.truncate(cut);
-    mModel->userSetText(cur.column() + 1, cur.row() + 1, text);
+    // A pasted value the cell refuses is shown in its editor, with the hint.
+    if (!mModel->userSetText(cur.column() + 1, cur.row() + 1, text))
+        mDelegate->showRefused(text);
 }
 
 void GridSheet::keyPressEvent(QKeyEvent* event)
@@ -371,6 +402,11 @@ void GridSheet::keyPressEvent(QKeyEvent* event)
 
 void GridSheet::mousePressEvent(QMouseEvent* event)
 {
+    // No other cell is picked while the open editor holds a refused entry.
+    if (state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry()) {
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     mQuiet = true;
     QTableView::mousePressEvent(event);
@@ -399,12 +435,22 @@ void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
 void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (selectionBehavior() == QAbstractItemView::SelectRows && current.row() != previous.row())
+        viewport()->update();  // the picked row moves
     if (!mQuiet && current.isValid() && (!previous.isValid() || current.row() != previous.row()))
         emit GridRowPicked(current.column() + 1, current.row() + 1, mIndex);
 }
 
 void GridSheet::keyboardSearch(const QString&)
 {
+}
+
+void GridSheet::focusInEvent(QFocusEvent* event)
+{
+    // Back to a grid whose editor holds a refused entry: back to that editor.
+    if (state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry())
+        return;
+    QTableView::focusInEvent(event);
 }
 
 void GridSheet::sortByCaption(int section)

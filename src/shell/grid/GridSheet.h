@@ -7,6 +7,9 @@
 // length, digits only, upper case) apply to the user's typing and pasting.
 // Only the user's own actions raise GridChanged, GridCheckClicked,
 // GridRowPicked and GridCellPicked. Addresses outside the sheet are ignored.
+//
+// A list that is picked by rows (setSelectionBehavior(SelectRows)) shows the
+// row of the active cell as picked.
 #include "shell/grid/SheetLayout.h"
 
 #include <QTableView>
@@ -52,6 +55,11 @@ public:
 
     int SelectedRow() const;          // row of the active cell
     int SelectedCol() const;          // column of the active cell
+    // Widens each shown column (never narrows it) to its caption and the
+    // texts its cells hold, on the screen and on paper: for lists, whose
+    // texts come from the database.
+    void FitColumnsToText();
+
     int RowCount() const;
     void RowCount(int rows);          // rows added take the last row's settings
     bool growsWithRows() const;       // the layout's growsWithRows()
@@ -75,6 +83,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 

@@ -8,13 +8,16 @@
 #include <QPushButton>
 #include <QWidget>
 
-bool LeavePageGuard(QPushButton* saveButton, QWidget* page)
+bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask)
 {
     if (BackColour(saveButton) == UnsavedYellow) {
-        const int answer = ExtendedMsgBox(
-            QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
-            MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop);
-        if (answer == MsgBox::No)
+        const bool leave =
+            ask ? ask()
+                : ExtendedMsgBox(
+                      QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
+                      MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
+                      != MsgBox::No;
+        if (!leave)
             return false;
     }
     page->close();

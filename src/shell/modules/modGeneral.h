@@ -1,12 +1,15 @@
 #pragma once
 // Routines shared by the questionnaire and staff pages.
 #include <QString>
+#include <functional>
 
 class QWidget;
 class QPushButton;
 
 // Closes Page unless SaveButton shows unsaved edits and the user answers No.
-bool LeavePageGuard(QPushButton* saveButton, QWidget* page);
+// A page with a question of its own gives it as `ask` (true leaves); it is
+// asked in place of the guard's question, only while SaveButton is unsaved.
+bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask = {});
 // Text with every apostrophe doubled.
 QString SqlQuote(const QString& text);
 // " EKZ ANNUAL Survey -  Emis Number : " and the campus EMIS number.

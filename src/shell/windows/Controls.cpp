@@ -1,14 +1,25 @@
 #include "shell/windows/Controls.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+
+void NameControl(QWidget* control, const QString& name, const QString& description)
+{
+    control->setObjectName(name);
+    control->setAccessibleName(name);
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
+}
 
 QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    NameControl(button, name, caption);
     // Enter presses the button that has the focus, as Space does, in every
     // window (not only in dialogs).
     button->setAutoDefault(true);
@@ -18,7 +29,7 @@ QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* p
 QLabel* NamedLabel(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    NameControl(label, name, text);
     return label;
 }
 
@@ -32,14 +43,35 @@ QLabel* WrappedLabel(const QString& text, const QString& name, QWidget* parent)
 QGroupBox* NamedGroupBox(const QString& title, const QString& name, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
+    NameControl(box, name, title);
+    return box;
+}
+
+QCheckBox* NamedCheckBox(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    NameControl(box, name, caption);
+    return box;
+}
+
+QRadioButton* NamedOption(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* option = new QRadioButton(caption, parent);
+    NameControl(option, name, caption);
+    return option;
+}
+
+QLineEdit* NamedTextBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    NameControl(box, name);
     return box;
 }
 
 QLabel* PictureLabel(const QPixmap& picture, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    NameControl(label, name);
     label->setPixmap(picture);
     label->setFixedSize(picture.deviceIndependentSize().toSize());
     return label;

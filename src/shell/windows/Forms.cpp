@@ -1,6 +1,9 @@
 #include "shell/windows/Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHash>
 #include <QTimer>
@@ -56,6 +59,16 @@ protected:
         return false;
     }
 
+public:
+    void activate(QWidget* widget)
+    {
+        ProgramWindow* program = programWindow(widget);
+        if (!program || widget == mLastActive)
+            return;
+        mLastActive = widget;
+        program->Form_Activate();
+    }
+
 private:
     void focusChanged(QWindow* window)
     {
@@ -94,6 +107,16 @@ private:
     QPointer<QWidget> mLastActive;
 };
 
+// A window of the program is a frame (a dialog when it is one) to assistive
+// technology, whatever widget class it is built on.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->isWindow() || !programWindow(widget))
+        return nullptr;
+    return new QAccessibleWidget(widget, qobject_cast<QDialog*>(widget) ? QAccessible::Dialog : QAccessible::Window);
+}
+
 } // namespace
 
 namespace Forms {
@@ -105,6 +128,8 @@ QWidget* findLoaded(std::type_index type)
 
 void registerLoaded(std::type_index type, QWidget* window)
 {
+    static const bool rolesInstalled = (QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(rolesInstalled);
     loaded().insert(type, window);
 }
 
@@ -121,9 +146,21 @@ void closeAll()
         QCoreApplication::exit(0);
 }
 
-void installActivationWatcher()
+static ActivationWatcher*& theWatcher()
 {
     static ActivationWatcher* watcher = nullptr;
+    return watcher;
+}
+
+void activateAgain(QWidget* window)
+{
+    if (ActivationWatcher* watcher = theWatcher())
+        watcher->activate(window);
+}
+
+void installActivationWatcher()
+{
+    ActivationWatcher*& watcher = theWatcher();
     if (watcher)
         return;
     watcher = new ActivationWatcher;

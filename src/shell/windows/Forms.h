@@ -63,6 +63,11 @@ W& show()
 // Closes every window of the program, hidden ones included, and ends the run.
 void closeAll();
 
+// The window is active again after a modal window of the program that it
+// showed (the about box) has closed: it counts as activated now, whatever the
+// window system then does with the focus, and that focus counts no more.
+void activateAgain(QWidget* window);
+
 // Installs the activation watcher (once, by the program and by tests).
 void installActivationWatcher();
 

@@ -29,7 +29,7 @@ QLabel* arialLabel(const QString& text, const QString& name, QWidget* parent, bo
 QFrame* panel(const QString& name, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
+    NameControl(frame, name);
     frame->setBackgroundRole(QPalette::Window);
     frame->setAutoFillBackground(true);
     return frame;
@@ -96,6 +96,7 @@ QString frmAbout::DisclaimerText()
 void frmAbout::Form_Load()
 {
     lblDisclaimer->setText(DisclaimerText());
+    lblDisclaimer->setAccessibleDescription(DisclaimerText());
 }
 
 void frmAbout::cmdOK_Click()

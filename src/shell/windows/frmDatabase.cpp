@@ -43,11 +43,10 @@ frmDatabase::frmDatabase(QWidget* parent)
     setModal(true);
 
     Label1 = NamedLabel(QStringLiteral("Name of College/Campus"), QStringLiteral("Label1"), this);
-    txtDatabaseName = new QLineEdit(this);
-    txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
+    txtDatabaseName = NamedTextBox(QStringLiteral("txtDatabaseName"), this);
+    txtDatabaseName->setAccessibleDescription(Label1->text());
     txtDatabaseName->setMaxLength(30);
     txtDatabaseName->setToolTip(QStringLiteral("Enter the database name."));
-    txtDatabaseName->setAccessibleName(QStringLiteral("Name of College/Campus"));
     txtDatabaseName->setMinimumWidth(260);
     Label1->setBuddy(txtDatabaseName);
 
@@ -131,19 +130,16 @@ void frmDatabase::cmdOK_Click()
     }
 
     const QString fileName = name + QStringLiteral(".mdb");
-    if (!IsUsableName(name) || ExistsInDataFolder(fileName)) {
-        UserMessage(QStringLiteral("This database name already exists. Please supply another name."));
-        txtDatabaseName->clear();
-        txtDatabaseName->setFocus();
-        return;
-    }
-
     const QString target = QDir(dataFolder).filePath(fileName);
     // Never anywhere but directly inside the data folder.
-    if (QDir::cleanPath(QFileInfo(target).absolutePath()) != QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())) {
-        UserMessage(QStringLiteral("This database name already exists. Please supply another name."));
-        txtDatabaseName->clear();
-        txtDatabaseName->setFocus();
+    const bool inDataFolder =
+        QDir::cleanPath(QFileInfo(target).absolutePath()) == QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    if (!IsUsableName(name) || !inDataFolder) {
+        refuseName(QStringLiteral("This name cannot be used for a database. Please supply another name."));
+        return;
+    }
+    if (ExistsInDataFolder(fileName)) {
+        refuseName(QStringLiteral("This database name already exists. Please supply another name."));
         return;
     }
 
@@ -167,6 +163,13 @@ void frmDatabase::cmdOK_Click()
 
     gDatabasePath = target;
     accept();
+}
+
+void frmDatabase::refuseName(const QString& message)
+{
+    UserMessage(message);
+    txtDatabaseName->clear();
+    txtDatabaseName->setFocus();
 }
 
 void frmDatabase::cmdCancel_Click()

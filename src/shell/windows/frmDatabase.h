@@ -30,6 +30,8 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
     bool ValidateDatabaseName();
+    // Refuses the typed name with `message`: the box is emptied and keeps the focus.
+    void refuseName(const QString& message);
 
     QLabel* Label1;
     QLineEdit* txtDatabaseName;

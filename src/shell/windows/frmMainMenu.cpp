@@ -25,94 +25,6 @@
 QString frmMainMenu::EditMode;
 
 // ---------------------------------------------------------------------------
-// PickList
-
-PickList::PickList(const QString& name, QWidget* parent)
-    : QComboBox(parent)
-{
-    setObjectName(name);
-    setAccessibleName(name);
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    lineEdit()->setReadOnly(true);
-    lineEdit()->installEventFilter(this);
-    setMinimumContentsLength(32);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-}
-
-QVariant PickList::pickedItem() const
-{
-    const int index = currentIndex();
-    if (index < 0 || itemText(index) != currentText())
-        return {};
-    return itemData(index);
-}
-
-void PickList::addEntry(const QString& text, const QVariant& itemNumber)
-{
-    const QString shown = currentText();
-    addItem(text, itemNumber);
-    if (count() == 1)
-        setCurrentIndex(-1);  // adding to an empty list picks nothing
-    setEditText(shown);
-}
-
-void PickList::clearList()
-{
-    const QString shown = currentText();
-    clear();
-    setEditText(shown);
-}
-
-void PickList::clearShownText()
-{
-    setCurrentIndex(-1);
-    setEditText(QString());
-}
-
-void PickList::setShownText(const QString& text)
-{
-    setCurrentIndex(findText(text, Qt::MatchExactly));
-    setEditText(text);
-}
-
-void PickList::showPopup()
-{
-    emit dropDown();
-    QComboBox::showPopup();
-}
-
-bool PickList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lineEdit()) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            switch (key->key()) {
-            // Picking from the list and moving on stay with the keyboard.
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_F4:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Escape:
-                return false;
-            default:
-                // Every other key is discarded: nothing can be typed.
-                return !(key->modifiers() & Qt::AltModifier);
-            }
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            showPopup();
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------
 // frmMainMenu
 
 namespace {
@@ -138,9 +50,7 @@ constexpr LearnerButton LearnerButtons[] = {
 
 QLineEdit* numberBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(name);
+    QLineEdit* box = NamedTextBox(name, parent);
     box->setReadOnly(true);
     return box;
 }
@@ -157,6 +67,13 @@ void addQueryEntries(PickList* list, const QString& sql, const QVariantList& val
 
 const QString Location = QStringLiteral("frmMainMenu");
 
+// A frame's title set at run time, told to assistive technology too.
+void setCaption(QGroupBox* frame, const QString& title)
+{
+    frame->setTitle(title);
+    frame->setAccessibleDescription(title);
+}
+
 } // namespace
 
 frmMainMenu::frmMainMenu(QWidget* parent)
@@ -172,10 +89,8 @@ frmMainMenu::frmMainMenu(QWidget* parent)
     Label3 = NamedLabel(QStringLiteral("Please identify your site as the college central office or a campus"),
                         QStringLiteral("Label3"), Frame1);
     SetBold(Label3);
-    optHO = new QRadioButton(QStringLiteral("College central office"), Frame1);
-    optHO->setObjectName(QStringLiteral("optHO"));
-    optCampus = new QRadioButton(QStringLiteral("College campus"), Frame1);
-    optCampus->setObjectName(QStringLiteral("optCampus"));
+    optHO = NamedOption(QStringLiteral("College central office"), QStringLiteral("optHO"), Frame1);
+    optCampus = NamedOption(QStringLiteral("College campus"), QStringLiteral("optCampus"), Frame1);
     Label2 = NamedLabel(QStringLiteral("Please select your province:"), QStringLiteral("Label2"), Frame1);
     cboProvince = new PickList(QStringLiteral("cboProvince"), Frame1);
     Label2->setBuddy(cboProvince);
@@ -277,11 +192,12 @@ frmMainMenu::frmMainMenu(QWidget* parent)
 
     connect(optHO, &QRadioButton::toggled, this, [this](bool on) { if (on) optSite_Click(); });
     connect(optCampus, &QRadioButton::toggled, this, [this](bool on) { if (on) optSite_Click(); });
-    connect(cboProvince, &QComboBox::activated, this, [this] { cboProvince_Click(); });
+    // A pick is any change of the picked entry by the user: mouse or keyboard.
+    connect(cboProvince, &PickList::picked, this, [this] { cboProvince_Click(); });
     connect(cboProvince, &PickList::dropDown, this, [this] { cboProvince_DropDown(); });
-    connect(cboCollege, &QComboBox::activated, this, [this] { cboCollege_Click(); });
+    connect(cboCollege, &PickList::picked, this, [this] { cboCollege_Click(); });
     connect(cboCollege, &PickList::dropDown, this, [this] { cboCollege_DropDown(); });
-    connect(cboCampus, &QComboBox::activated, this, [this] { cboCampus_Click(); });
+    connect(cboCampus, &PickList::picked, this, [this] { cboCampus_Click(); });
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdGeneral, &QPushButton::clicked, this, [this] { openWithBothNumbers(QStringLiteral("frmPage2")); });
     connect(cmdHostel, &QPushButton::clicked, this, [this] { openWithBothNumbers(QStringLiteral("frmHostels")); });
@@ -327,7 +243,7 @@ void frmMainMenu::Form_Activate()
         Frame1->setEnabled(true);
         Frame3->setEnabled(false);
         Frame4->setEnabled(false);
-        Frame1->setTitle(QStringLiteral("Select a college or campus"));
+        setCaption(Frame1, QStringLiteral("Select a college or campus"));
     } else if (EditMode == Edit()) {
         Frame1->setEnabled(false);
         Frame3->setEnabled(true);
@@ -356,7 +272,7 @@ void frmMainMenu::LoadInstitution()
             {gCollegeEmisNumber, gCampusEmisNumber});
         if (rs.eof())
             return;
-        Frame1->setTitle(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
+        setCaption(Frame1, TextFromValue(rs.field(QStringLiteral("CollegeName"))));
         txtColEmis->setText(TextFromValue(rs.field(QStringLiteral("CollegeEmisNumber"))));
         txtCamEmis->setText(TextFromValue(rs.field(QStringLiteral("CampusEmisNumber"))));
         cboCollege->setShownText(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
@@ -382,8 +298,15 @@ void frmMainMenu::optSite_Click()
     cboCollege->clearList();
     cboCampus->clearList();
     cboCampus->clearShownText();
-    // No campus is picked any more: nothing to continue with.
-    SetBackColour(cmdContinue, ButtonFaceColour);
+    ShowContinueState();
+}
+
+void frmMainMenu::ShowContinueState()
+{
+    // Continue is the next step only while the boxes hold one institution:
+    // a campus picked for the college and province shown, with its numbers.
+    const bool identified = !txtColEmis->text().isEmpty() && !txtCamEmis->text().isEmpty();
+    SetBackColour(cmdContinue, identified ? UnsavedYellow : ButtonFaceColour);
 }
 
 void frmMainMenu::cboProvince_Click()
@@ -401,7 +324,14 @@ void frmMainMenu::cboProvince_Click()
         const QVariant province = cboProvince->pickedItem();
         if (!province.isValid())
             return;
+        // Another province: the college, the campus and their numbers picked
+        // before no longer belong to it, however the province was picked.
         cboCollege->clearList();
+        cboCollege->clearShownText();
+        cboCampus->clearShownText();
+        txtColEmis->clear();
+        txtCamEmis->clear();
+        ShowContinueState();
         addQueryEntries(cboCollege,
                         QStringLiteral("SELECT DISTINCT CollegeEmisNumber, CollegeName FROM lst_college "
                                        "WHERE SiteType = ? AND ProvinceCD = ? ORDER BY CollegeName"),
@@ -417,6 +347,7 @@ void frmMainMenu::cboProvince_DropDown()
     cboCollege->clearShownText();
     txtColEmis->clear();
     txtCamEmis->clear();
+    ShowContinueState();
 }
 
 void frmMainMenu::cboCollege_Click()
@@ -425,6 +356,11 @@ void frmMainMenu::cboCollege_Click()
         const QVariant college = cboCollege->pickedItem();
         if (!college.isValid())
             return;
+        // Another college: the campus picked before is not one of its own.
+        cboCampus->clearShownText();
+        txtColEmis->clear();
+        txtCamEmis->clear();
+        ShowContinueState();
         const int siteType = optHO->isChecked() ? 1 : 2;
         cboCampus->clearList();
         addQueryEntries(cboCampus,
@@ -440,6 +376,7 @@ void frmMainMenu::cboCollege_DropDown()
 {
     txtColEmis->clear();
     txtCamEmis->clear();
+    ShowContinueState();
 }
 
 void frmMainMenu::cboCampus_Click()
@@ -452,6 +389,9 @@ void frmMainMenu::cboCampus_Click()
         const QVariant campus = cboCampus->pickedItem();
         if (!campus.isValid())
             return;
+        txtColEmis->clear();
+        txtCamEmis->clear();
+        ShowContinueState();
         Recordset rs = Db().query(
             QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber FROM lst_college WHERE CampusEmisNumber = ?"),
             {campus});
@@ -459,7 +399,7 @@ void frmMainMenu::cboCampus_Click()
             return;
         txtColEmis->setText(TextFromValue(rs.field(QStringLiteral("CollegeEmisNumber"))));
         txtCamEmis->setText(TextFromValue(rs.field(QStringLiteral("CampusEmisNumber"))));
-        SetBackColour(cmdContinue, UnsavedYellow);
+        ShowContinueState();
     } catch (const std::exception&) {
         // leaves what was filled so far
     }
@@ -536,6 +476,9 @@ void frmMainMenu::cmdDisclaimer_Click()
     frmAbout& about = Forms::get<frmAbout>();
     about.setParent(this, about.windowFlags());
     about.exec();
+    // The menu becomes active again: in add mode it locks its menus again,
+    // also where the window system leaves the focus elsewhere.
+    Forms::activateAgain(this);
 }
 
 void frmMainMenu::cmdExit_Click()

@@ -7,8 +7,8 @@
 // The pages, the staff list and the whole-campus print are reached through
 // MenuTargets (shell/windows/MenuTargets.h), by window name.
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
 
-#include <QComboBox>
 #include <QWidget>
 #include <array>
 
@@ -17,31 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// A combo box that takes no typing: an entry can only be picked from its
-// list (mouse, arrow keys, F4 / Alt+Down), while the program may show any
-// text in it. Each entry carries an item number.
-class PickList : public QComboBox {
-    Q_OBJECT
-public:
-    explicit PickList(const QString& name, QWidget* parent = nullptr);
-    // The item number of the picked entry; invalid when no entry is picked.
-    QVariant pickedItem() const;
-    void addEntry(const QString& text, const QVariant& itemNumber);
-    // Empties the list and keeps the shown text.
-    void clearList();
-    // Empties the shown text (and drops the pick).
-    void clearShownText();
-    void setShownText(const QString& text);
-    void showPopup() override;
-
-signals:
-    // The list is about to drop down.
-    void dropDown();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 class frmMainMenu : public QWidget, public ProgramWindow {
     Q_OBJECT
@@ -69,6 +44,7 @@ private:
     void LoadProvinces();
     void LoadInstitution();
     void optSite_Click();
+    void ShowContinueState();
     void cboProvince_Click();
     void cboProvince_DropDown();
     void cboCollege_Click();

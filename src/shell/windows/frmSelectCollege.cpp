@@ -47,6 +47,7 @@ frmSelectCollege::frmSelectCollege(QWidget* parent)
     SetTextColour(Label1, DarkRed);
     gridcollege = new GridSheet(QStringLiteral("gridcollege"), this);
     gridcollege->applyLayout(institutionLayout(VisibleRows));
+    gridcollege->setSelectionBehavior(QAbstractItemView::SelectRows);  // a row is picked
     Label1->setBuddy(gridcollege);
     Label2 = NamedLabel(QStringLiteral("Click on Add new college or campus to add a site that is not on the list"),
                         QStringLiteral("Label2"), this);
@@ -66,11 +67,7 @@ frmSelectCollege::frmSelectCollege(QWidget* parent)
     page->addWidget(gridcollege, 1);
     page->addWidget(Label2);
     page->addLayout(buttons);
-    // Wide enough for the grid's five columns.
-    const int gridWidth = gridcollege->verticalHeader()->sizeHint().width()
-                          + gridcollege->horizontalHeader()->length() + 2 * gridcollege->frameWidth()
-                          + gridcollege->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    resize(qMax(gridWidth + 24, 560), 440);
+    fitToGrid();
 
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -81,7 +78,19 @@ void frmSelectCollege::Form_Load()
 {
     OpenConnection();
     LoadInstitutionList();
+    // The names and numbers are never cut: the columns take their widths.
+    gridcollege->FitColumnsToText();
+    fitToGrid();
     gridcollege->FocusCell(1, 1);
+}
+
+void frmSelectCollege::fitToGrid()
+{
+    // Wide enough for the grid's five columns.
+    const int gridWidth = gridcollege->verticalHeader()->sizeHint().width()
+                          + gridcollege->horizontalHeader()->length() + 2 * gridcollege->frameWidth()
+                          + gridcollege->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    resize(qMax(gridWidth + 24, 560), 440);
 }
 
 void frmSelectCollege::LoadInstitutionList()

@@ -23,6 +23,7 @@ public:
 
 private:
     void LoadInstitutionList();
+    void fitToGrid();
     void cmdContinue_Click();
     void cmdAdd_Click();
     void cmdExit_Click();

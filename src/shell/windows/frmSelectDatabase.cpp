@@ -50,10 +50,8 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     (new QVBoxLayout(Frame2))->addWidget(Label3);
 
     Frame1 = NamedGroupBox(QStringLiteral("Select a database"), QStringLiteral("Frame1"), this);
-    chkExisting = new QCheckBox(QStringLiteral("Use an Existing Database"), Frame1);
-    chkExisting->setObjectName(QStringLiteral("chkExisting"));
-    chkNew = new QCheckBox(QStringLiteral("Start a New Database "), Frame1);
-    chkNew->setObjectName(QStringLiteral("chkNew"));
+    chkExisting = NamedCheckBox(QStringLiteral("Use an Existing Database"), QStringLiteral("chkExisting"), Frame1);
+    chkNew = NamedCheckBox(QStringLiteral("Start a New Database "), QStringLiteral("chkNew"), Frame1);
     Label1 = WrappedLabel(QStringLiteral("Do not start a new database if you have already started a database for 2012"),
                           QStringLiteral("Label1"), Frame1);
     SetBold(Label1);
@@ -61,18 +59,18 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     Label2 = WrappedLabel(QStringLiteral("If the database is placed on a network drive and is not in the default path on "
                                          "the local computer, then use the option below to browse for the database."),
                           QStringLiteral("Label2"), Frame1);
-    chNetwork = new QCheckBox(QStringLiteral("Use database over the network"), Frame1);
-    chNetwork->setObjectName(QStringLiteral("chNetwork"));
+    chNetwork = NamedCheckBox(QStringLiteral("Use database over the network"), QStringLiteral("chNetwork"), Frame1);
     cmdBrowse = NamedButton(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
-    txtpath = new QLineEdit(Frame1);
-    txtpath->setObjectName(QStringLiteral("txtpath"));
+    txtpath = NamedTextBox(QStringLiteral("txtpath"), Frame1);
     txtpath->setReadOnly(true);
-    txtpath->setAccessibleName(QStringLiteral("txtpath"));
     Frame5 = NamedGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), QStringLiteral("Frame5"), Frame1);
     lstFiles = new QListWidget(Frame5);
-    lstFiles->setObjectName(QStringLiteral("lstFiles"));
-    lstFiles->setAccessibleName(QStringLiteral("lstFiles"));
+    NameControl(lstFiles, QStringLiteral("lstFiles"), Frame5->title());
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Five names show before the list scrolls.
+    lstFiles->addItem(QStringLiteral("Data2012"));
+    lstFiles->setMinimumHeight(5 * lstFiles->sizeHintForRow(0) + 2 * lstFiles->frameWidth());
+    lstFiles->clear();
     // Shown once "Use an Existing Database" is ticked.
     lstFiles->hide();
     (new QVBoxLayout(Frame5))->addWidget(lstFiles);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -115,7 +116,8 @@ private slots:
     }
 
     // Typing (then Enter) goes through the cell's rules; a refused entry
-    // leaves the cell as it was and raises nothing.
+    // leaves the cell as it was and raises nothing (its editor stays open:
+    // refusedEntryKeepsItsEditor).
     void typingFollowsRules_data()
     {
         QTest::addColumn<int>("col");
@@ -128,7 +130,7 @@ private slots:
         QTest::newRow("number below minimum") << 2 << 1 << "0" << "";
         QTest::newRow("letters in number") << 1 << 1 << "abc" << "";
         QTest::newRow("three decimals") << 4 << 2 << "1.25" << "1.25";
-        QTest::newRow("digits only drops letters") << 3 << 1 << "12a3" << "123";
+        QTest::newRow("digits only refuses letters") << 3 << 1 << "12a3" << "";
         QTest::newRow("digits only, 13 at most") << 3 << 1 << "80010150090871" << "8001015009087";
         QTest::newRow("upper case") << 4 << 1 << "abc" << "ABC";
         QTest::newRow("maximum length") << 4 << 1 << "abcdef" << "ABCD";
@@ -154,6 +156,87 @@ private slots:
             QCOMPARE(changed.first().at(1).toInt(), row);
             QCOMPARE(changed.first().at(2).toInt(), 3);  // the grid's array index
         }
+    }
+
+    // A refused entry is never dropped without a word: its editor stays open
+    // with the entry selected and the hint beside it, Enter, Tab, the arrows
+    // and a click on another cell do not leave it, and nothing is stored
+    // until an accepted entry replaces it.
+    void refusedEntryKeepsItsEditor_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("fix");
+        const QString whole = QStringLiteral("A whole number from 0 to 99999");
+        QTest::newRow("above the maximum") << 1 << 1 << "123456" << whole << "99999";
+        QTest::newRow("minus in a cell from 0") << 1 << 1 << "-5" << whole << "5";
+        QTest::newRow("decimal point in a whole-number cell") << 1 << 1 << "3.5" << whole << "3";
+        QTest::newRow("exponent") << 1 << 1 << "1e3" << whole << "1000";
+        QTest::newRow("too many decimals") << 4 << 2 << "1.2345" << "A number from 0 to 999, with at most 3 decimals"
+                                           << "1.234";
+        QTest::newRow("letter in a digits-only cell") << 3 << 1 << "12a3"
+                                                      << "Digits 0 to 9 only, at most 13 characters" << "123";
+    }
+    void refusedEntryKeepsItsEditor()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, keys);
+        QFETCH(QString, hint);
+        QFETCH(QString, fix);
+        QSignalSpy changed(mGrid, &GridSheet::GridChanged);
+        mGrid->FocusCell(col, row);
+        type(keys);
+        const auto stillRefused = [&](const char* after) {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY2(editor && mGrid->isAncestorOf(editor), after);
+            QCOMPARE(editor->text(), keys);
+            QCOMPARE(editor->selectedText(), keys);
+            auto* label = mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"));
+            QVERIFY2(label && label->isVisible(), after);
+            QCOMPARE(label->text(), hint);
+            QCOMPARE(editor->accessibleDescription(), hint);
+            QCOMPARE(mGrid->SelectedCol(), col);
+            QCOMPARE(mGrid->SelectedRow(), row);
+            QCOMPARE(mGrid->GetCellText(col, row), QString());
+            QCOMPARE(changed.count(), 0);
+        };
+        key(Qt::Key_Return);
+        stillRefused("Enter");
+        key(Qt::Key_Tab);
+        stillRefused("Tab");
+        key(Qt::Key_Down);
+        stillRefused("Down");
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(2, 2));
+        stillRefused("a click on another cell");
+        mAfter->setFocus();  // the focus goes to another control
+        QTRY_VERIFY(mAfter->hasFocus());
+        QCOMPARE(mGrid->GetCellText(col, row), QString());
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(2, 2));  // back to the grid
+        stillRefused("the focus back");
+
+        // The entry is selected: the next keys replace it.
+        type(fix);
+        QVERIFY(!mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"))->isVisible());
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(col, row), fix);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    }
+
+    void escapeCancelsARefusedEntry()
+    {
+        mGrid->SetCellText(1, 1, "12");
+        mGrid->FocusCell(1, 1);
+        type("-5");
+        key(Qt::Key_Return);
+        QVERIFY(mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"))->isVisible());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QVERIFY(!mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"))->isVisible());
+        QCOMPARE(mGrid->GetCellText(1, 1), QStringLiteral("12"));
     }
 
     void pasteFollowsRules_data()
@@ -505,11 +588,62 @@ private slots:
         mGrid->SetCellText(1, 2, "314");
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(mGrid);
         QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
         QCOMPARE(table->text(QAccessible::Name), QStringLiteral("gridNCV"));
         QVERIFY(table->tableInterface());
         QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("314"));
+        QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+    }
+
+    // Open cells are editable; locked cells and totals are read-only, and a
+    // total says so.
+    void cellsTellWhetherTheyTakeInput_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("number cell") << 1 << 1 << true << "";
+        QTest::newRow("text cell") << 4 << 1 << true << "";
+        QTest::newRow("locked cell") << 2 << 4 << false << "";
+        QTest::newRow("total") << 1 << 3 << false << "Total";
+        QTest::newRow("locked check box") << 6 << 2 << false << "";
+    }
+    void cellsTellWhetherTheyTakeInput()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, open);
+        QFETCH(QString, description);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(mGrid)->tableInterface();
+        QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(bool(cell->state().readOnly), !open);
+        QCOMPARE(bool(cell->state().editable), open && col != 6);
+        QCOMPARE(cell->text(QAccessible::Description), description);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), row - 1);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), col - 1);
+    }
+
+    void columnCaptionsAreColumnHeaders()
+    {
+        SheetLayout L(2, 3);
+        L.sheet().locked();
+        L.columnCaptions({"College Name", "EMIS Number"});
+        mGrid->applyLayout(L);
+        mGrid->SetCellText(2, 1, "700100001");
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(mGrid)->tableInterface();
+        QAccessibleInterface* cell = table->cellAt(0, 1);
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("EMIS Number"));
+        QVERIFY(!headers.first()->state().invisible);
+        QCOMPARE(table->columnDescription(0), QStringLiteral("College Name"));
+        QVERIFY(cell->state().readOnly);
     }
 
     void sortByCaptionClick()

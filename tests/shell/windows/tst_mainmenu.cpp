@@ -8,6 +8,7 @@
 #include "shell/windows/frmMainMenu.h"
 #include "shell/windows/frmSelectCollege.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -243,13 +245,13 @@ private slots:
         QVERIFY(f.frame("Frame4")->isEnabled());
         QCOMPARE(f.box("txtColEmis")->text(), QStringLiteral("700100001"));
         QCOMPARE(f.box("txtCamEmis")->text(), QStringLiteral("700100002"));
-        QCOMPARE(f.combo("cboCollege")->currentText(), QStringLiteral("Amberfield College"));
-        QCOMPARE(f.combo("cboCampus")->currentText(), QStringLiteral("Amberfield Town Campus"));
-        QCOMPARE(f.combo("cboProvince")->currentText(), QStringLiteral("Western Cape"));
+        QCOMPARE(f.combo("cboCollege")->shownText(), QStringLiteral("Amberfield College"));
+        QCOMPARE(f.combo("cboCampus")->shownText(), QStringLiteral("Amberfield Town Campus"));
+        QCOMPARE(f.combo("cboProvince")->shownText(), QStringLiteral("Western Cape"));
         QVERIFY(f.option("optCampus")->isChecked());
         // The other site type changes nothing in edit mode.
         f.option("optHO")->setChecked(true);
-        QCOMPARE(f.combo("cboCampus")->currentText(), QStringLiteral("Amberfield Town Campus"));
+        QCOMPARE(f.combo("cboCampus")->shownText(), QStringLiteral("Amberfield Town Campus"));
         QCOMPARE(f.box("txtCamEmis")->text(), QStringLiteral("700100002"));
     }
 
@@ -269,8 +271,8 @@ private slots:
         QVERIFY(f.frame("Frame1")->title().isEmpty());
         QVERIFY(f.box("txtColEmis")->text().isEmpty());
         QVERIFY(f.box("txtCamEmis")->text().isEmpty());
-        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
-        QVERIFY(f.combo("cboCampus")->currentText().isEmpty());
+        QVERIFY(f.combo("cboCollege")->shownText().isEmpty());
+        QVERIFY(f.combo("cboCampus")->shownText().isEmpty());
         QVERIFY(!f.option("optHO")->isChecked() && !f.option("optCampus")->isChecked());
         QVERIFY(f.frame("Frame3")->isEnabled());
         QCOMPARE(gSurveyYear, qint16(2012));
@@ -372,7 +374,7 @@ private slots:
         PickFromList(f.combo("cboCollege"), QStringLiteral("Amberfield College"));
         // Another province: the college is no longer picked, the campus list stays.
         PickFromList(f.combo("cboProvince"), QStringLiteral("Eastern Cape"));
-        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
+        QVERIFY(f.combo("cboCollege")->shownText().isEmpty());
         QCOMPARE(f.combo("cboCampus")->count(), 3);
         PickFromList(f.combo("cboCampus"), QStringLiteral("Seabreak Campus"));
         QCOMPARE(ShownTexts(), QStringList{QStringLiteral("You must select a college before you can select a site")});
@@ -388,10 +390,10 @@ private slots:
         QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), UnsavedYellow);
         QTest::mouseClick(f.option("optHO"), Qt::LeftButton);
         QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
-        QVERIFY(f.combo("cboProvince")->currentText().isEmpty());
+        QVERIFY(f.combo("cboProvince")->shownText().isEmpty());
         QCOMPARE(f.combo("cboProvince")->count(), 9);
-        QVERIFY(f.combo("cboCollege")->currentText().isEmpty());
-        QVERIFY(f.combo("cboCampus")->currentText().isEmpty());
+        QVERIFY(f.combo("cboCollege")->shownText().isEmpty());
+        QVERIFY(f.combo("cboCampus")->shownText().isEmpty());
         QCOMPARE(f.combo("cboCollege")->count(), 0);
         QCOMPARE(f.combo("cboCampus")->count(), 0);
         QVERIFY(f.box("txtColEmis")->text().isEmpty());
@@ -405,23 +407,129 @@ private slots:
         PickFromList(f.combo("cboProvince"), QStringLiteral("Western Cape"));
         for (const char* name : {"cboProvince", "cboCollege", "cboCampus"}) {
             PickList* combo = f.combo(name);
-            const QString before = combo->currentText();
+            const QString before = combo->shownText();
             const QStringList listBefore = entries(combo);
             combo->setFocus();
             QTest::keyClicks(combo, QStringLiteral("Zulu"));
-            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Zulu"));
-            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
-            QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
-            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-            QCOMPARE(combo->currentText(), before);
+            QTest::keyClick(combo, Qt::Key_Backspace);
+            QTest::keyClick(combo, Qt::Key_Delete);
+            QTest::keyClick(combo, Qt::Key_Return);
+            QCOMPARE(combo->shownText(), before);
             QCOMPARE(entries(combo), listBefore);
         }
         QVERIFY(BoxSeam::shown().isEmpty());
-        // The arrow keys still pick from the list.
-        f.combo("cboCollege")->setFocus();
-        QTest::keyClick(f.combo("cboCollege"), Qt::Key_Down);
-        QCOMPARE(f.combo("cboCollege")->currentText(), QStringLiteral("Amberfield College"));
-        QCOMPARE(f.combo("cboCampus")->count(), 3);
+        // Typing into the open list picks nothing either.
+        PickList* province = f.combo("cboProvince");
+        province->showPopup();
+        QTest::keyClicks(province->view(), QStringLiteral("Gau"));
+        QTest::keyClick(province->view(), Qt::Key_Escape);
+        QCOMPARE(province->shownText(), QStringLiteral("Western Cape"));
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // Every change of a box's picked entry by the user, with the mouse on the
+    // box's text or with the keys, runs the same handler: a new province
+    // empties the college, the campus and both numbers; a new college empties
+    // the campus and the numbers; a campus fills them. Continue is yellow only
+    // while the boxes hold one institution.
+    void picksByMouseAndKeyboard_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("gesture");  // a key, "mouse" (on the box's text, then the entry) or "type"
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("shown");  // province, college, campus
+        QTest::addColumn<QString>("numbers");    // college/campus EMIS numbers
+        QTest::addColumn<bool>("yellow");
+        QTest::addColumn<QStringList>("nextList");  // the entries of the next box
+        const QStringList wcColleges{"Amberfield College", "Brightwater Vale College"};
+        const QStringList amberfield{"Amberfield Town Campus", "Kloofview Campus", "Seabreak Campus"};
+        QTest::newRow("province, Up") << "cboProvince" << "Up" << ""
+                                      << QStringList{"Northern Cape", "", ""} << "/" << false
+                                      << QStringList{"Elmstead Plains College"};
+        QTest::newRow("province, Home") << "cboProvince" << "Home" << ""
+                                        << QStringList{"Eastern Cape", "", ""} << "/" << false
+                                        << QStringList{"Cedar Hollow College", "Driftwood Bay College"};
+        QTest::newRow("province, mouse") << "cboProvince" << "mouse" << "Gauteng"
+                                         << QStringList{"Gauteng", "", ""} << "/" << false
+                                         << QStringList{"Marlow Downs College", "Northbrook Ridge College", "Oakvale College"};
+        QTest::newRow("college, Down") << "cboCollege" << "Down" << ""
+                                       << QStringList{"Western Cape", "Brightwater Vale College", ""} << "/" << false
+                                       << QStringList{"Brightwater Campus", "Tinker's Drift Campus"};
+        QTest::newRow("college, mouse") << "cboCollege" << "mouse" << "Brightwater Vale College"
+                                        << QStringList{"Western Cape", "Brightwater Vale College", ""} << "/" << false
+                                        << QStringList{"Brightwater Campus", "Tinker's Drift Campus"};
+        QTest::newRow("campus, Up") << "cboCampus" << "Up" << ""
+                                    << QStringList{"Western Cape", "Amberfield College", "Amberfield Town Campus"}
+                                    << "700100001/700100002" << true << QStringList{};
+        QTest::newRow("campus, End") << "cboCampus" << "End" << ""
+                                     << QStringList{"Western Cape", "Amberfield College", "Seabreak Campus"}
+                                     << "700100001/700100004" << true << QStringList{};
+        QTest::newRow("campus, mouse") << "cboCampus" << "mouse" << "Amberfield Town Campus"
+                                       << QStringList{"Western Cape", "Amberfield College", "Amberfield Town Campus"}
+                                       << "700100001/700100002" << true << QStringList{};
+        QTest::newRow("province, typing") << "cboProvince" << "type" << ""
+                                          << QStringList{"Western Cape", "Amberfield College", "Kloofview Campus"}
+                                          << "700100001/700100003" << true << wcColleges;
+        Q_UNUSED(amberfield);
+    }
+    void picksByMouseAndKeyboard()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, gesture);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, numbers);
+        QFETCH(bool, yellow);
+        QFETCH(QStringList, nextList);
+        Fixture f(QStringLiteral("Add"));
+        QVERIFY(QTest::qWaitForWindowActive(f.menu));
+        f.identify(QStringLiteral("Amberfield College"), QStringLiteral("Kloofview Campus"));
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), UnsavedYellow);
+
+        PickList* combo = f.combo(qPrintable(box));
+        if (gesture == QLatin1String("mouse")) {
+            // A click on the box's text, as the window system delivers it: the
+            // release reaches the list that the press opened.
+            QWindow* window = f.menu->windowHandle();
+            const QPoint text = combo->mapTo(f.menu, QPoint(combo->width() / 4, combo->height() / 2));
+            QTest::mousePress(window, Qt::LeftButton, {}, text);
+            QTRY_VERIFY(combo->view()->isVisible());
+            QTest::mouseRelease(window, Qt::LeftButton, {}, text);
+            QTest::qWait(20);
+            QVERIFY2(combo->view()->isVisible(), "the list stays open after the click");
+            QTest::qWait(QApplication::doubleClickInterval() + 50);  // the user's next click
+            const QModelIndex index = combo->model()->index(combo->findText(entry), 0);
+            combo->view()->scrollTo(index);
+            QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(index).center());
+            QTRY_VERIFY(!combo->view()->isVisible());
+        } else if (gesture == QLatin1String("type")) {
+            combo->setFocus();
+            QTest::keyClicks(combo, QStringLiteral("Gauteng"));
+        } else {
+            const QMap<QString, Qt::Key> keys{{"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Home", Qt::Key_Home},
+                                              {"End", Qt::Key_End}};
+            combo->setFocus();
+            QTest::keyClick(combo, keys.value(gesture));
+        }
+
+        QCOMPARE(f.combo("cboProvince")->shownText(), shown.at(0));
+        QCOMPARE(f.combo("cboCollege")->shownText(), shown.at(1));
+        QCOMPARE(f.combo("cboCampus")->shownText(), shown.at(2));
+        QCOMPARE(f.box("txtColEmis")->text() + QLatin1Char('/') + f.box("txtCamEmis")->text(), numbers);
+        QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), yellow ? UnsavedYellow : ButtonFaceColour);
+        if (box == QLatin1String("cboProvince"))
+            QCOMPARE(entries(f.combo("cboCollege")), nextList);
+        else if (box == QLatin1String("cboCollege"))
+            QCOMPARE(entries(f.combo("cboCampus")), nextList);
+        QVERIFY(BoxSeam::shown().isEmpty());
+
+        // Continue adds what the boxes show, and only that.
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QCOMPARE(f.frame("Frame3")->isEnabled(), yellow);
+        if (yellow)
+            QCOMPARE(f.surveyYearOf(numbers.section(QLatin1Char('/'), 1).toDouble()), QStringLiteral("2012"));
+        QCOMPARE(Db().query(QStringLiteral("SELECT * FROM tbl_GeneralInformation WHERE SurveyYear = '2012'")).eof(),
+                 !yellow);
     }
 
     // Enter presses the button that has the focus, as Space does.
@@ -474,8 +582,9 @@ private slots:
     }
 
     // Every activation applies the mode again: in add mode the menus lock
-    // once more after the about box closes.
-    void addModeLocksAgainOnActivation()
+    // once more when the about box closes, whether or not the window system
+    // gives the focus back to the menu (the offscreen platform does not).
+    void addModeLocksAgainAfterTheAboutBox()
     {
         Fixture f(QStringLiteral("Add"));
         QVERIFY(QTest::qWaitForWindowActive(f.menu));
@@ -484,12 +593,16 @@ private slots:
         QVERIFY(f.frame("Frame3")->isEnabled());
         WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         ClickCaption(f.menu, QStringLiteral("Version + Disclaimer"));
-        // The window manager gives the focus back to the menu (the offscreen
-        // platform has none, so the test does it).
-        f.menu->activateWindow();
-        QTRY_VERIFY(!f.frame("Frame3")->isEnabled());
+        QVERIFY(!f.frame("Frame3")->isEnabled());
         QVERIFY(!f.frame("Frame4")->isEnabled());
         QVERIFY(f.frame("Frame1")->isEnabled());
+        // Continue for the same institution then says it is in the return.
+        f.menu->activateWindow();
+        QTest::qWait(50);
+        ClickCaption(f.menu, QStringLiteral("Continue"));
+        QCOMPARE(ShownTexts().size(), 1);
+        QVERIFY(LastShownText().startsWith(QStringLiteral("The campus or college that you have selected already exists")));
+        QVERIFY(!f.frame("Frame3")->isEnabled());
     }
 
     void exitClosesEveryWindow()

@@ -110,32 +110,37 @@ private slots:
         QVERIFY(QFile::exists(QDir(DataFolder()).filePath(QStringLiteral("Kloofview.mdb"))));
     }
 
-    // Names that already exist, or that cannot be a file name inside the data
-    // folder, are refused with the same message; no file is created anywhere.
+    // A name that already exists, and one that cannot be a file name inside
+    // the data folder, are refused, each with its own message; no file is
+    // created anywhere.
     void refusedNames_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pasted");
-        QTest::newRow("existing name") << "Lakeside" << false;
-        QTest::newRow("existing name in capitals") << "LAKESIDE" << false;
-        QTest::newRow("existing name in another case, blanks around") << " lakeSide " << false;
-        QTest::newRow("parent folder") << "../Outside" << false;
-        QTest::newRow("two dots") << ".." << false;
-        QTest::newRow("two dots inside") << "a..b" << false;
-        QTest::newRow("slash") << "sub/Name" << false;
-        QTest::newRow("backslash") << "back\\slash" << false;
-        QTest::newRow("leading dot") << ".hidden" << false;
-        QTest::newRow("dot inside") << "St. Mary" << false;
-        QTest::newRow("question mark") << "what?" << false;
-        QTest::newRow("colon") << "C:name" << false;
-        QTest::newRow("device name") << "con" << false;
-        QTest::newRow("control character") << QStringLiteral("tab\there") << true;
-        QTest::newRow("line break") << QStringLiteral("two\nlines") << true;
+        QTest::addColumn<QString>("message");
+        const QString exists = QStringLiteral("This database name already exists. Please supply another name.");
+        const QString unusable = QStringLiteral("This name cannot be used for a database. Please supply another name.");
+        QTest::newRow("existing name") << "Lakeside" << false << exists;
+        QTest::newRow("existing name in capitals") << "LAKESIDE" << false << exists;
+        QTest::newRow("existing name in another case, blanks around") << " lakeSide " << false << exists;
+        QTest::newRow("parent folder") << "../Outside" << false << unusable;
+        QTest::newRow("two dots") << ".." << false << unusable;
+        QTest::newRow("two dots inside") << "a..b" << false << unusable;
+        QTest::newRow("slash") << "sub/Name" << false << unusable;
+        QTest::newRow("backslash") << "back\\slash" << false << unusable;
+        QTest::newRow("leading dot") << ".hidden" << false << unusable;
+        QTest::newRow("dot inside") << "St. Mary" << false << unusable;
+        QTest::newRow("question mark") << "what?" << false << unusable;
+        QTest::newRow("colon") << "C:name" << false << unusable;
+        QTest::newRow("device name") << "con" << false << unusable;
+        QTest::newRow("control character") << QStringLiteral("tab\there") << true << unusable;
+        QTest::newRow("line break") << QStringLiteral("two\nlines") << true << unusable;
     }
     void refusedNames()
     {
         QFETCH(QString, typed);
         QFETCH(bool, pasted);
+        QFETCH(QString, message);
         TestFolder folder;
         folder.newDatabase(QStringLiteral("Lakeside"));
         QDir(DataFolder()).mkdir(QStringLiteral("sub"));
@@ -146,7 +151,7 @@ private slots:
         else
             QTest::keyClicks(nameBox(&dialog), typed);
         ClickCaption(&dialog, QStringLiteral("OK"));
-        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("This database name already exists. Please supply another name.")});
+        QCOMPARE(ShownTexts(), QStringList{message});
         QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("User Message"));
         QVERIFY(nameBox(&dialog)->text().isEmpty());
         QVERIFY(dialog.isVisible());

@@ -9,6 +9,7 @@
 #include "shell/windows/frmSelectCollege.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -71,6 +72,39 @@ private slots:
                  QStringLiteral("Select a college or campus to add/edit/view data and click on Continue"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                  QStringLiteral("Click on Add new college or campus to add a site that is not on the list"));
+    }
+
+    // Every name, number and caption fits its column, and the picked row
+    // shows as picked (each of its cells, not only the cell clicked).
+    void readableList()
+    {
+        TestFolder folder;
+        markInstitutions(folder, {700101001, 700100001, 700100003});
+        auto& w = Forms::show<frmSelectCollege>();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        GridSheet* sheet = grid(&w);
+        const QFontMetrics metrics(sheet->font());
+        for (int col = 1; col <= 5; ++col) {
+            QVERIFY2(sheet->horizontalHeader()->sectionSizeHint(col - 1) <= sheet->columnWidth(col - 1),
+                     qPrintable(sheet->GetCellText(col, 0)));
+            for (int row = 1; row <= 3; ++row) {
+                const QString text = sheet->GetCellText(col, row);
+                QVERIFY(!text.isEmpty());
+                QVERIFY2(metrics.horizontalAdvance(text) + 4 <= sheet->columnWidth(col - 1), qPrintable(text));
+            }
+        }
+        // The window shows the whole grid.
+        QVERIFY(sheet->horizontalHeader()->length() <= sheet->viewport()->width());
+
+        clickCell(sheet, 1, 2);
+        const QImage shown = sheet->viewport()->grab().toImage();
+        const auto backOf = [&](int col, int row) {
+            const QRect cell = sheet->visualRect(sheet->model()->index(row - 1, col - 1));
+            return shown.pixelColor(cell.right() - 3, cell.bottom() - 3);
+        };
+        QCOMPARE(backOf(5, 1), backOf(5, 3));   // rows not picked look alike
+        QVERIFY(backOf(5, 2) != backOf(5, 1));  // the picked row stands out, across its row
+        QVERIFY(backOf(3, 2) != backOf(3, 1));
     }
 
     void noInstitutionYet()

@@ -165,6 +165,20 @@ private slots:
         QVERIFY(child<QListWidget>(&w, "lstFiles")->isVisible());
     }
 
+    void fiveNamesShowBeforeTheListScrolls()
+    {
+        TestFolder folder;
+        for (const char* name : {"Amberfield", "Brightwater", "Cedar Hollow", "Driftwood", "Elmstead", "Fernhill", "Goldfinch"})
+            writeFile(QDir(DataFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".mdb")));
+        auto& w = Forms::show<frmSelectDatabase>();
+        ClickCaption(&w, QStringLiteral("Use an Existing Database"));
+        auto* list = child<QListWidget>(&w, "lstFiles");
+        QCOMPARE(list->count(), 7);
+        QTRY_VERIFY(list->isVisible());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i))), qPrintable(list->item(i)->text()));
+    }
+
     void nameWithDotFailsTheProbe()
     {
         TestFolder folder;

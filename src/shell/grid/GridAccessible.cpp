@@ -1,0 +1,332 @@
+#include "shell/grid/GridAccessible.h"
+
+#include "shell/grid/GridModel.h"
+#include "shell/grid/GridSheet.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+GridModel* modelOf(const GridSheet* sheet)
+{
+    return sheet ? qobject_cast<GridModel*>(sheet->model()) : nullptr;
+}
+
+// A place in the accessible layout: row 0 the header row, column 0 the
+// header column, cells from (1, 1).
+struct Place {
+    int row = 0, col = 0;
+    bool operator==(const Place& other) const { return row == other.row && col == other.col; }
+};
+size_t qHash(const Place& place, size_t seed = 0)
+{
+    return ::qHash((quint64(quint32(place.row)) << 32) | quint32(place.col), seed);
+}
+
+// What the cells and headers share: the sheet they belong to and their place.
+class GridPart : public QAccessibleInterface {
+public:
+    GridPart(GridSheet* sheet, Place place) : mSheet(sheet), mPlace(place) {}
+    Place place() const { return mPlace; }
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return mSheet ? mSheet->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(mSheet.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<GridSheet> mSheet;
+    Place mPlace;
+};
+
+// A column caption (or, never shown, a row header or the corner).
+class GridHeaderAccessible : public GridPart {
+public:
+    using GridPart::GridPart;
+
+    bool isValid() const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        return m && mPlace.row <= m->rows() && mPlace.col <= m->cols();
+    }
+    QAccessible::Role role() const override
+    {
+        return mPlace.row == 0 && mPlace.col > 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        if (!m || t != QAccessible::Name)
+            return {};
+        if (mPlace.row == 0 && mPlace.col > 0)
+            return m->caption(mPlace.col);
+        return {};
+    }
+    QRect rect() const override
+    {
+        if (!isValid() || mPlace.row != 0 || mPlace.col == 0 || !mSheet->horizontalHeader()->isVisible())
+            return {};
+        const QHeaderView* header = mSheet->horizontalHeader();
+        const QPoint origin = header->mapToGlobal(QPoint(0, 0));
+        return QRect(origin.x() + header->sectionViewportPosition(mPlace.col - 1), origin.y(),
+                     header->sectionSize(mPlace.col - 1), header->height());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        // Only the captions above the columns are shown.
+        s.invisible = !(mPlace.row == 0 && mPlace.col > 0 && mSheet && mSheet->horizontalHeader()->isVisible());
+        return s;
+    }
+};
+
+// One cell of the sheet.
+class GridCellAccessible : public GridPart, public QAccessibleTableCellInterface {
+public:
+    using GridPart::GridPart;
+
+    int col() const { return mPlace.col; }  // the sheet's column, from 1
+    int row() const { return mPlace.row; }  // the sheet's row, from 1
+    QModelIndex index() const
+    {
+        const GridModel* m = modelOf(mSheet);
+        return m ? m->index(row() - 1, col() - 1) : QModelIndex();
+    }
+
+    bool isValid() const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        return m && m->inSheet(col(), row());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QString text(QAccessible::Text t) const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        if (!m || !isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+        case QAccessible::Value:
+            return m->displayText(col(), row());
+        case QAccessible::Description:
+            return m->cell(col(), row()).formula >= 0 ? QStringLiteral("Total") : QString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        // Assistive technology types as the user does, under the same rules.
+        GridModel* m = modelOf(mSheet);
+        if (m && isValid() && (t == QAccessible::Name || t == QAccessible::Value))
+            m->userSetText(col(), row(), text);
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QRect r = mSheet->visualRect(index());
+        if (r.isNull())
+            return {};
+        r.translate(mSheet->viewport()->mapToGlobal(QPoint(0, 0)));
+        return r;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const GridModel* m = modelOf(mSheet);
+        if (!m || !isValid())
+            return s;
+        const QModelIndex i = index();
+        const QRect shown = mSheet->viewport()->rect();
+        if (m->rowHidden(row()) || m->colHidden(col()) || m->isCovered(col(), row())
+            || !shown.intersects(mSheet->visualRect(i)))
+            s.invisible = true;
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = mSheet->selectionModel()->isSelected(i);
+        s.focused = mSheet->currentIndex() == i;
+        const SheetCell& cell = m->cell(col(), row());
+        if (cell.look.kind == CellKind::Check) {
+            s.checkable = true;
+            s.checked = m->text(col(), row()) == QLatin1String("1");
+        }
+        // Open cells take input; captions, locked cells and totals do not.
+        if (m->userCanEdit(col(), row())) {
+            if (cell.look.kind != CellKind::Check)
+                s.editable = true;
+        } else {
+            s.readOnly = true;
+        }
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return isValid() && mSheet->selectionModel()->isSelected(index()); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return col() - 1; }
+    int rowIndex() const override { return row() - 1; }
+    int columnExtent() const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        return m && isValid() ? m->cell(col(), row()).spanCols : 1;
+    }
+    int rowExtent() const override
+    {
+        const GridModel* m = modelOf(mSheet);
+        return m && isValid() ? m->cell(col(), row()).spanRows : 1;
+    }
+    QAccessibleInterface* table() const override { return parent(); }
+};
+
+class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridTableAccessible(GridSheet* sheet) : QAccessibleWidget(sheet, QAccessible::Table) {}
+    ~GridTableAccessible() override { forget(); }
+
+    GridSheet* sheet() const { return static_cast<GridSheet*>(widget()); }
+    int cols() const { const GridModel* m = modelOf(sheet()); return m ? m->cols() : 0; }
+    int rows() const { const GridModel* m = modelOf(sheet()); return m ? m->rows() : 0; }
+
+    // The interface at a place of the layout, made once and kept.
+    QAccessibleInterface* at(Place place) const
+    {
+        if (place.row < 0 || place.col < 0 || place.row > rows() || place.col > cols())
+            return nullptr;
+        if (const QAccessible::Id id = mIds.value(place)) {
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(id); known && known->isValid())
+                return known;
+            QAccessible::deleteAccessibleInterface(id);
+            mIds.remove(place);
+        }
+        QAccessibleInterface* made = place.row > 0 && place.col > 0
+                                         ? static_cast<QAccessibleInterface*>(new GridCellAccessible(sheet(), place))
+                                         : new GridHeaderAccessible(sheet(), place);
+        mIds.insert(place, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return (rows() + 1) * (cols() + 1); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return at({index / (cols() + 1), index % (cols() + 1)});
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* part = dynamic_cast<const GridPart*>(child);
+        if (!part || part->parent() != this)
+            return -1;
+        return part->place().row * (cols() + 1) + part->place().col;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex i = sheet()->indexAt(sheet()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return i.isValid() ? at({i.row() + 1, i.column() + 1}) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex i = sheet()->currentIndex();
+        if (!sheet()->hasFocus() || !i.isValid())
+            return QAccessibleWidget::focusChild();
+        return at({i.row() + 1, i.column() + 1});
+    }
+
+    // The table
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override { return at({row + 1, column + 1}); }
+    int selectedCellCount() const override { return int(sheet()->selectionModel()->selectedIndexes().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& i : sheet()->selectionModel()->selectedIndexes())
+            cells.append(at({i.row() + 1, i.column() + 1}));
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        const GridModel* m = modelOf(sheet());
+        return m ? m->caption(column + 1) : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return cols(); }
+    int rowCount() const override { return rows(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // One cell at a time is picked: no whole rows or columns.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
+
+private:
+    void forget() const
+    {
+        for (const QAccessible::Id id : std::as_const(mIds))
+            QAccessible::deleteAccessibleInterface(id);
+        mIds.clear();
+    }
+    mutable QHash<Place, QAccessible::Id> mIds;
+};
+
+QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
+{
+    if (!mSheet || !mSheet->horizontalHeader()->isVisible())
+        return {};
+    auto* table = dynamic_cast<GridTableAccessible*>(parent());
+    if (!table)
+        return {};
+    return {table->at({0, col()})};
+}
+
+QAccessibleInterface* gridAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("GridSheet"))
+        return new GridTableAccessible(static_cast<GridSheet*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void UseGridAccessibility(GridSheet* sheet)
+{
+    static const bool installed = (QAccessible::installFactory(gridAccessible), true);
+    Q_UNUSED(installed);
+    // A view made while the sheet was still being built is replaced by ours.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sheet);
+    if (iface && !dynamic_cast<GridTableAccessible*>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}

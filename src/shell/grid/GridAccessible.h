@@ -1,0 +1,11 @@
+#pragma once
+// How assistive technology sees a GridSheet: a table whose cells say whether
+// they take input (editable) or not (read-only: captions, locked cells and
+// totals, which also say "Total"), and whose column captions are its column
+// headers. Cells are laid out as the item view's own accessibility events
+// count them: a header row and a header column before the cells.
+class GridSheet;
+
+// Makes `sheet` seen this way (the first call installs the view for every
+// sheet).
+void UseGridAccessibility(GridSheet* sheet);
