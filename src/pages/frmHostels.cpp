@@ -150,6 +150,26 @@ frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels")
     gridhostels = addGrid(QStringLiteral("gridhostels"), ListLayout());
     gridSETA = addGrid(QStringLiteral("gridSETA"), SetaLayout());
 
+    // The ticks: one row per ticked authority, of every survey year of the
+    // institution, always written with the year 2012.
+    PageTable seta;
+    seta.name = QStringLiteral("tbl_SETAAccreditation");
+    seta.key = TableKey::CollegeCampus;
+    seta.value = TableValue::Tick;
+    seta.written = {{QStringLiteral("SurveyYear"), 2012}};
+    seta.codeColumns = {QStringLiteral("setaid")};
+    QVector<GridCell> boxes;  // in code order: column by column, top to bottom
+    for (int setaid = 1; setaid <= SetaCount; ++setaid)
+        boxes.append(*CheckCellOf(setaid));
+    seta.grids = {AnswerGrid{gridSETA, boxes, &CodesAt, &CellFor}};
+    addTable(seta);
+    // The hostels are written one at a time by their own buttons.
+    PageTable hostels;
+    hostels.name = QStringLiteral("tbl_Hostels");
+    hostels.key = TableKey::CollegeCampus;
+    addTable(hostels);
+
+    setCaption(QStringLiteral("Hostel Accommodation"));
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
     setPrint(QStringLiteral(" Hostel and SETA Information"),
              {{gridhostels, PrintLeft, ListTop}, {gridSETA, PrintLeft, SetaTop}});

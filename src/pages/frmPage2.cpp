@@ -239,6 +239,11 @@ frmPage2::frmPage2(QWidget* parent) : PageFrame(QStringLiteral("frmPage2"), pare
     // The first page has no Menu: its Previous Page is the way back to the menu.
     cmdMenu->hide();
     cmdPrevious->setText(QStringLiteral("Main Menu"));
+    // The row is the page's own to update, never to delete or insert.
+    PageTable table;
+    table.name = QStringLiteral("tbl_GeneralInformation");
+    table.key = TableKey::CollegeCampus;
+    addTable(table);
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
     setPrint(QStringLiteral(" General Information"), {{gridPage2_1, 600, 1200}, {gridGeneralInfo, 600, 3500}});
 }
@@ -320,6 +325,26 @@ void frmPage2::GetPage()
     rs.close();
 }
 
+// The required answers, in the order they are checked.
+void frmPage2::CheckBeforeSave()
+{
+    const QString missing = MissingAnswer();
+    if (!missing.isEmpty())
+        throw SaveRefused(missing);
+}
+
+// The identification and every answer cell belong to the institution shown.
+void frmPage2::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    for (const GridCell& cell : {CollegeEmisCell, CampusEmisCell, SiteTypeCell, CollegeNameCell, CampusNameCell,
+                                 ProvinceCell})
+        gridPage2_1->ClearCells(cell.col, cell.row, cell.col, cell.row);
+    for (const Answer& answer : Answers())
+        gridGeneralInfo->ClearCells(answer.cell.col, answer.cell.row, answer.cell.col, answer.cell.row);
+    gridGeneralInfo->ClearCells(MisManagerAnswer.col, MisManagerAnswer.row, MisManagerAnswer.col, MisManagerAnswer.row);
+}
+
 // Replaces the frame's save: one UPDATE of the institution's row (the row is
 // never deleted, and none is ever inserted), every answer column rewritten,
 // empty cells as empty texts. SurveyYear is written as the text the
@@ -352,11 +377,11 @@ void frmPage2::SavePage()
     sets << QStringLiteral("SurveyYear = ?");
     values << QString::number(gSurveyYear) << gCollegeEmisNumber << gCampusEmisNumber;
 
-    Transaction tx(Db());
     const int changed = Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET ") + sets.join(QStringLiteral(", "))
                                          + QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
                                      values);
+    // An institution picked from the national list without a row of its own:
+    // the answers have nowhere to go, and the page says so and stays unsaved.
     if (changed == 0)
-        ;  // refused: waits for the frame's refusal
-    tx.commit();
+        throw SaveRefused(NoRowMessage());
 }

@@ -57,5 +57,7 @@ public:
 protected:
     void ActivatePage() override;
     void GetPage() override;
+    void CheckBeforeSave() override;
     void SavePage() override;
+    void ClearAnswers() override;
 };

@@ -8,6 +8,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/frmSelectCollege.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -180,7 +181,7 @@ private slots:
     }
 
     // Digits-only and upper-case cells take their rule on typing and on
-    // pasting (a pasted text that breaks it is refused whole).
+    // pasting: an entry that breaks it is refused whole, letters turn to capitals.
     void inputRules_data()
     {
         QTest::addColumn<int>("col");
@@ -188,12 +189,12 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("postal code, letters") << 7 << 6 << "01a7" << "017" << "";
+        QTest::newRow("postal code, letters") << 7 << 6 << "01a7" << "" << "";
         QTest::newRow("postal code, five digits") << 7 << 11 << "01579" << "0157" << "";
-        QTest::newRow("telephone") << 4 << 13 << "021-555" << "021555" << "";
+        QTest::newRow("telephone") << 4 << 13 << "021-555" << "" << "";
         QTest::newRow("fax") << 7 << 13 << "0215551234" << "0215551234" << "0215551234";
-        QTest::newRow("cell phone") << 5 << 18 << "082 555" << "082555" << "";
-        QTest::newRow("MIS year") << 7 << 23 << "2OO9" << "29" << "";
+        QTest::newRow("cell phone") << 5 << 18 << "082 555" << "" << "";
+        QTest::newRow("MIS year") << 7 << 23 << "2OO9" << "" << "";
         QTest::newRow("postal town") << 4 << 6 << "Worcester" << "WORCESTER" << "WORCESTER";
         QTest::newRow("physical town") << 4 << 11 << "de Aar" << "DE AAR" << "DE AAR";
         QTest::newRow("MIS telephone takes any text") << 4 << 26 << "021-555" << "021-555" << "021-555";
@@ -210,12 +211,15 @@ private slots:
         QFETCH(QString, pasted);
         frmPage2& page = Forms::show<frmPage2>();
         TypeIntoCell(page.gridGeneralInfo, col, row, input);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // a refused entry's editor
         QCOMPARE(page.gridGeneralInfo->GetCellText(col, row), typed);
 
         EmptyCell(page.gridGeneralInfo, col, row);
         QGuiApplication::clipboard()->setText(input);
         QTest::keyClick(page.gridGeneralInfo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(page.gridGeneralInfo->GetCellText(col, row), pasted);
+        QCOMPARE(BackColour(page.cmdSave), typed.isEmpty() && pasted.isEmpty() ? ButtonFaceColour : UnsavedYellow);
     }
 
     // Text loaded from the row is shown as stored, whatever the cell's rule.
@@ -349,6 +353,25 @@ private slots:
         QCOMPARE(BoxSeam::shown().first().text, frmPage2::NoRowMessage());
         QCOMPARE(Rows(QStringLiteral("SELECT * FROM tbl_GeneralInformation")), before);
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+    }
+
+    // Activated for another institution, the page shows nothing of the one
+    // before, even where the other has no row to load.
+    void anotherInstitutionShowsNothingOfTheFirst()
+    {
+        setColumn(QStringLiteral("Manager"), QStringLiteral("Thandi Mokoena"));
+        frmPage2& page = Forms::show<frmPage2>();
+        QCOMPARE(text(page.gridGeneralInfo, {4, 17}), QStringLiteral("Thandi Mokoena"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 3, QStringLiteral("PO Box 9"));
+        UseInstitution(College, 700100099);
+        page.Form_Activate();
+        for (const frmPage2::Answer& answer : frmPage2::Answers())
+            QCOMPARE(text(page.gridGeneralInfo, answer.cell), QString());
+        QCOMPARE(text(page.gridGeneralInfo, frmPage2::MisManagerAnswer), QString());
+        QCOMPARE(text(page.gridPage2_1, frmPage2::CollegeNameCell), QString());
+        QCOMPARE(text(page.gridPage2_1, frmPage2::CampusNameCell), QStringLiteral("Kloof Data"));
+        QCOMPARE(text(page.gridPage2_1, frmPage2::CampusEmisCell), QStringLiteral("700100099"));
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
     }
 
     // The whole page on paper: header, title and every row of both grids.
