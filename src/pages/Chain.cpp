@@ -3,9 +3,12 @@
 #include "pages/frmHostels.h"
 #include "pages/frmPage2.h"
 #include "pages/frmPage3.h"
+#include "pages/frmPage5.h"
+#include "pages/frmPage6_1.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
+#include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
@@ -148,7 +151,10 @@ void RegisterPages()
     Chain::RegisterWindow<frmMainMenu>();
     Chain::RegisterWindow<frmPage2>();
     Chain::RegisterWindow<frmHostels>();
+    Chain::RegisterWindow<frmStudentTotal>();
     Chain::RegisterWindow<frmPage3>();
+    Chain::RegisterWindow<frmPage5>();
+    Chain::RegisterWindow<frmPage6_1>();
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage8")), QStringLiteral("frmPage9"));
         QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage9")), QStringLiteral("frmPage9_1"));
         QCOMPARE(Chain::PreviousTarget(QStringLiteral("frmPage9_1")), QStringLiteral("frmPage9"));
-        for (const char* name : {"frmPage3", "frmPage8", "frmPage9", "frmPage9_1"})
+        for (const char* name : {"frmStudentTotal", "frmPage3", "frmPage5", "frmPage6_1", "frmPage8", "frmPage9", "frmPage9_1"})
             QVERIFY(MenuTargets::has(QString::fromLatin1(name)));
     }
 
@@ -159,7 +159,12 @@ private slots:
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QStringList>("tabOrder");
         const QStringList buttons{"cmdSave", "cmdNext", "cmdPrevious", "cmdMenu", "cmdPrintPage"};
+        QTest::newRow("frmStudentTotal") << "gridEnrolment" << QStringList{"gridEnrolment", "gridAgreements"} + buttons;
         QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons;
+        QTest::newRow("frmPage5") << "gridFTE" << QStringList{"gridFTE", "gridFTE", "gridFTE", "gridReport191"} + buttons;
+        QTest::newRow("frmPage6_1") << "gridPage6_2"
+                                    << QStringList{"gridPage6_2", "gridPage6_2", "grid191", "txtN3", "txtN4", "txtN5"}
+                                           + buttons;
         QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
         QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
         QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
@@ -183,13 +188,13 @@ private slots:
         const QRect panel(page->cmdSave->parentWidget()->mapTo(page, QPoint()), page->cmdSave->parentWidget()->size());
         QVERIFY(panel.right() >= page->width() - 12);
 
-        auto* grid = page->findChild<GridSheet*>(gridName);
+        QCOMPARE(page->firstGrid()->objectName(), gridName);
         page->resize(page->width() + 400, page->height());  // wider than the page needs
         QTest::qWait(20);
         for (const ControlTotal& total : page->controlTotals()) {
             const QRect box(total.box->mapTo(page, QPoint()), total.box->size());
             const QRect label(total.label->mapTo(page, QPoint()), total.label->size());
-            const QRect sheet(grid->mapTo(page, QPoint()), grid->size());
+            const QRect sheet(total.grid->mapTo(page, QPoint()), total.grid->size());
             QCOMPARE(box.right(), sheet.right());
             QVERIFY(box.bottom() < sheet.top());
             QVERIFY(label.right() < box.left());
@@ -202,7 +207,7 @@ private slots:
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 
-        TypeIntoCell(grid, page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
+        TypeIntoCell(page->firstGrid(), page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
         for (int tabs = 0; tabs < tabOrder.size() && QApplication::focusWidget() != page->cmdSave; ++tabs)
             TabOrder(1);
@@ -459,7 +464,10 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("target");
+        QTest::newRow("2.3 - 2.4") << "2.3 - 2.4" << "frmStudentTotal";
         QTest::newRow("2.5") << "2.5" << "frmPage3";
+        QTest::newRow("3.1 - 3.4") << "3.1 - 3.4" << "frmPage5";
+        QTest::newRow("3.5 - 3.7") << "3.5 - 3.7" << "frmPage6_1";
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";

@@ -182,7 +182,7 @@ public:
 
     bool isSelected() const override { return isValid() && mSheet->selectionModel()->isSelected(index()); }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return col() - 1; }
     int rowIndex() const override { return row() - 1; }
     int columnExtent() const override
@@ -302,14 +302,50 @@ private:
     mutable QHash<Place, QAccessible::Id> mIds;
 };
 
+// The caption nearest to `cell` in one direction (up or left) inside the
+// sheet: a locked text cell holding text, the first cell of a span standing
+// for all of its cells.
+QAccessibleInterface* nearestCaption(const GridSheet* sheet, Place cell, int dCol, int dRow)
+{
+    const GridModel* m = modelOf(sheet);
+    auto* table = dynamic_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(const_cast<GridSheet*>(sheet)));
+    if (!m || !table || !m->inSheet(cell.col, cell.row))
+        return nullptr;
+    int ownCol = cell.col, ownRow = cell.row;
+    m->owner(ownCol, ownRow);
+    for (int c = cell.col + dCol, r = cell.row + dRow; m->inSheet(c, r); c += dCol, r += dRow) {
+        int col = c, row = r;
+        m->owner(col, row);
+        if (col == ownCol && row == ownRow)
+            continue;  // the cell's own span
+        const SheetCell& found = m->cell(col, row);
+        if (found.look.locked && found.formula < 0 && found.look.kind == CellKind::Text && !found.text.isEmpty())
+            return table->at({row, col});
+    }
+    return nullptr;
+}
+
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
 {
-    if (!mSheet || !mSheet->horizontalHeader()->isVisible())
+    if (!mSheet)
         return {};
-    auto* table = dynamic_cast<GridTableAccessible*>(parent());
-    if (!table)
+    // The sheet's column captions; on a sheet whose captions are cells, the
+    // caption above.
+    if (mSheet->horizontalHeader()->isVisible()) {
+        auto* table = dynamic_cast<GridTableAccessible*>(parent());
+        return table ? QList<QAccessibleInterface*>{table->at({0, col()})} : QList<QAccessibleInterface*>{};
+    }
+    QAccessibleInterface* above = nearestCaption(mSheet, mPlace, 0, -1);
+    return above ? QList<QAccessibleInterface*>{above} : QList<QAccessibleInterface*>{};
+}
+
+QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const
+{
+    // A list's rows have no captions; a sheet's rows have theirs on the left.
+    if (!mSheet || mSheet->horizontalHeader()->isVisible())
         return {};
-    return {table->at({0, col()})};
+    QAccessibleInterface* left = nearestCaption(mSheet, mPlace, -1, 0);
+    return left ? QList<QAccessibleInterface*>{left} : QList<QAccessibleInterface*>{};
 }
 
 QAccessibleInterface* gridAccessible(const QString& className, QObject* object)

@@ -2,8 +2,10 @@
 // How assistive technology sees a GridSheet: a table whose cells say whether
 // they take input (editable) or not (read-only: captions, locked cells and
 // totals, which also say "Total"), and whose column captions are its column
-// headers. Cells are laid out as the item view's own accessibility events
-// count them: a header row and a header column before the cells.
+// headers. On a sheet whose captions are cells, a cell's headers are the
+// caption above it and the one on its left. Cells are laid out as the item
+// view's own accessibility events count them: a header row and a header
+// column before the cells.
 class GridSheet;
 
 // Makes `sheet` seen this way (the first call installs the view for every

@@ -16,10 +16,22 @@ void NameControl(QWidget* control, const QString& name, const QString& descripti
         control->setAccessibleDescription(description);
 }
 
+namespace {
+
+// A control made with its caption (or text) and its name.
+template <class Control>
+Control* captioned(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* control = new Control(caption, parent);
+    NameControl(control, name, caption);
+    return control;
+}
+
+} // namespace
+
 QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    NameControl(button, name, caption);
+    auto* button = captioned<QPushButton>(caption, name, parent);
     // Enter presses the button that has the focus, as Space does, in every
     // window (not only in dialogs).
     button->setAutoDefault(true);
@@ -28,9 +40,7 @@ QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* p
 
 QLabel* NamedLabel(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    NameControl(label, name, text);
-    return label;
+    return captioned<QLabel>(text, name, parent);
 }
 
 QLabel* WrappedLabel(const QString& text, const QString& name, QWidget* parent)
@@ -42,23 +52,17 @@ QLabel* WrappedLabel(const QString& text, const QString& name, QWidget* parent)
 
 QGroupBox* NamedGroupBox(const QString& title, const QString& name, QWidget* parent)
 {
-    auto* box = new QGroupBox(title, parent);
-    NameControl(box, name, title);
-    return box;
+    return captioned<QGroupBox>(title, name, parent);
 }
 
 QCheckBox* NamedCheckBox(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* box = new QCheckBox(caption, parent);
-    NameControl(box, name, caption);
-    return box;
+    return captioned<QCheckBox>(caption, name, parent);
 }
 
 QRadioButton* NamedOption(const QString& caption, const QString& name, QWidget* parent)
 {
-    auto* option = new QRadioButton(caption, parent);
-    NameControl(option, name, caption);
-    return option;
+    return captioned<QRadioButton>(caption, name, parent);
 }
 
 QLineEdit* NamedTextBox(const QString& name, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "shell/windows/SharedControls.h"
 
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -131,8 +132,7 @@ PickList::PickList(const QString& name, QWidget* parent)
     : QComboBox(parent)
 {
     installListAccessible();
-    setObjectName(name);
-    setAccessibleName(name);
+    NameControl(this, name);
     setEditable(false);
     setMinimumContentsLength(32);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -252,8 +252,7 @@ TypeAheadList::TypeAheadList(const QString& name, QWidget* parent)
     : QComboBox(parent)
 {
     installListAccessible();
-    setObjectName(name);
-    setAccessibleName(name);
+    NameControl(this, name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -374,8 +373,7 @@ void TypeAheadList::typeAhead(QChar typed)
 DigitsBox::DigitsBox(const QString& name, int maxLength, QWidget* parent, Backspace backspace)
     : QLineEdit(parent), mBackspace(backspace)
 {
-    setObjectName(name);
-    setAccessibleName(name);
+    NameControl(this, name);
     if (maxLength > 0)
         setMaxLength(maxLength);
     // Typed and pasted text alike: a text holding anything but digits is refused.

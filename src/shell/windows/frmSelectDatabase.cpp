@@ -69,8 +69,12 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     // Five names show before the list scrolls.
     lstFiles->addItem(QStringLiteral("Data2012"));
-    lstFiles->setMinimumHeight(5 * lstFiles->sizeHintForRow(0) + 2 * lstFiles->frameWidth());
+    lstFiles->setFixedHeight(5 * lstFiles->sizeHintForRow(0) + 2 * lstFiles->frameWidth());
     lstFiles->clear();
+    // Its room is kept while it is hidden: showing it moves nothing.
+    QSizePolicy keepRoom = lstFiles->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lstFiles->setSizePolicy(keepRoom);
     // Shown once "Use an Existing Database" is ticked.
     lstFiles->hide();
     (new QVBoxLayout(Frame5))->addWidget(lstFiles);

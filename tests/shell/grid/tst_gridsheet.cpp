@@ -262,6 +262,13 @@ private slots:
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(mGrid->GetCellText(col, 1), stored);
         QCOMPARE(changed.count(), stored.isEmpty() ? 0 : 1);
+        if (stored.isEmpty()) {
+            // A refused value is shown in the cell's editor, with the hint.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor && mGrid->isAncestorOf(editor));
+            QVERIFY(clip.startsWith(editor->text(), Qt::CaseInsensitive));
+            QVERIFY(mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"))->isVisible());
+        }
     }
 
     void emptyIsNotZero()
@@ -644,6 +651,27 @@ private slots:
         QVERIFY(!headers.first()->state().invisible);
         QCOMPARE(table->columnDescription(0), QStringLiteral("College Name"));
         QVERIFY(cell->state().readOnly);
+    }
+
+    // On a sheet whose captions are cells, an answer cell names the caption
+    // above it and the one on its left, spans included.
+    void captionCellsHeadAnswerCells()
+    {
+        SheetLayout L(4, 4);
+        L.sheet().locked();
+        L.cells("C1:D1").span().text("Black African");
+        L.cell(3, 2).text("Male");
+        L.cell(4, 2).text("Female");
+        L.cell(1, 3).text("N1");
+        L.cells("C3:D4").locked(false).number(0, 99999);
+        mGrid->applyLayout(L);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(mGrid)->tableInterface();
+        QAccessibleTableCellInterface* d3 = table->cellAt(2, 3)->tableCellInterface();
+        QCOMPARE(d3->columnHeaderCells().size(), 1);
+        QCOMPARE(d3->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Female"));
+        QCOMPARE(d3->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("N1"));
+        QAccessibleTableCellInterface* d2 = table->cellAt(1, 3)->tableCellInterface();
+        QCOMPARE(d2->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Black African"));
     }
 
     void sortByCaptionClick()

@@ -171,10 +171,14 @@ private slots:
         for (const char* name : {"Amberfield", "Brightwater", "Cedar Hollow", "Driftwood", "Elmstead", "Fernhill", "Goldfinch"})
             writeFile(QDir(DataFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".mdb")));
         auto& w = Forms::show<frmSelectDatabase>();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize before = w.size();
         ClickCaption(&w, QStringLiteral("Use an Existing Database"));
         auto* list = child<QListWidget>(&w, "lstFiles");
         QCOMPARE(list->count(), 7);
         QTRY_VERIFY(list->isVisible());
+        QCOMPARE(w.size(), before);  // the list had its room: nothing moves
+        QVERIFY(child<QGroupBox>(&w, "Frame5")->contentsRect().contains(list->geometry()));
         for (int i = 0; i < 5; ++i)
             QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i))), qPrintable(list->item(i)->text()));
     }
