@@ -2,6 +2,8 @@
 
 #include "pages/frmHostels.h"
 #include "pages/frmPage2.h"
+#include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage14.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage5.h"
 #include "pages/frmPage6_1.h"
@@ -158,4 +160,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage14>();
 }

@@ -3,6 +3,7 @@
 #include "pages/PageFrame.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/print/Printer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -154,4 +155,15 @@ QString PrintHidden(PageFrame& page, const TestFolder& folder)
     if (!page.Printpage() || PrinterSeam::jobFiles().size() != 1)
         return QString();
     return PrinterSeam::jobFiles().first();
+}
+
+bool OnePrintedPage(QString* text)
+{
+    if (PrinterSeam::jobFiles().size() != 1)
+        return false;
+    const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+    if (printed.size() != 1)
+        return false;
+    *text = printed.first();
+    return true;
 }

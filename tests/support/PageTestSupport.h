@@ -65,3 +65,7 @@ QStringList AllCellTexts(const GridSheet* grid);
 // PDF output into `folder`, then Form_Activate and Printpage without
 // showing the page. The file of the job; empty when no job was written.
 QString PrintHidden(PageFrame& page, const TestFolder& folder);
+
+// The one print job ended since the printer seam was cleared, when it printed
+// one page: that page's text (pdftotext -layout); false otherwise.
+bool OnePrintedPage(QString* text);
