@@ -6,6 +6,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Controls.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -108,9 +109,9 @@ SheetLayout frmHostels::SetaLayout()
 {
     SheetLayout L(13, 5);
     L.sheet().locked().back(HeaderGrey);
-    L.colWidth(1, 6);
+    L.colWidth(1, 5);
     for (int col = 2; col <= 12; col += 2)
-        L.colWidth(col, 14).colWidth(col + 1, 3);
+        L.colWidth(col, 15).colWidth(col + 1, 3);
 
     L.cells("A1:A5").span().text(QStringLiteral("1.16")).bold();
     L.cells("B1:M1")
@@ -146,8 +147,30 @@ const QVector<frmHostels::Detail>& frmHostels::Details()
 
 frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels"), parent)
 {
+    addHeading(QStringLiteral("Label3"), QStringLiteral("Hostel Accommodation"));
+    QLabel* Label1 = WrappedLabel(
+        QStringLiteral("To add a hostel that offers student accommodation for your campus, please click on the button "
+                       "ADD HOSTEL INFORMATION to clear the grid. Enter data into the grid and then click on SAVE "
+                       "HOSTEL INFORMATION"),
+        QStringLiteral("Label1"), this);
+    addControls({Label1});
     gridGeneralInfo = addGrid(QStringLiteral("gridGeneralInfo"), DetailsLayout());
+    QLabel* Label2 = WrappedLabel(QStringLiteral("To edit or delete a hostel from the system, click on a hostel name "
+                                                 "in the grid below to view or edit the hostel details."),
+                                  QStringLiteral("Label2"), this);
+    addControls({Label2});
+    // The instructions read across the width of the details grid.
+    for (QLabel* label : {Label1, Label2})
+        label->setMinimumWidth(gridGeneralInfo->width());
     gridhostels = addGrid(QStringLiteral("gridhostels"), ListLayout());
+    gridhostels->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cmdAdd = NamedButton(QStringLiteral("Add Hostel Information"), QStringLiteral("cmdAdd"), this);
+    cmdSaveHostel = NamedButton(QStringLiteral("Save Hostel Information"), QStringLiteral("cmdSaveHostel"), this);
+    cmdDelete = NamedButton(QStringLiteral("Delete Hostel"), QStringLiteral("cmdDelete"), this);
+    SetBackColour(cmdSaveHostel, ButtonFaceColour);
+    addControlsBeside(gridhostels, {cmdAdd, cmdSaveHostel, cmdDelete});
+    // Unsaved hostel details are not dropped silently when the page is left.
+    addUnsavedFlag(cmdSaveHostel);
     gridSETA = addGrid(QStringLiteral("gridSETA"), SetaLayout());
 
     // The ticks: one row per ticked authority, of every survey year of the
@@ -175,6 +198,9 @@ frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels")
              {{gridhostels, PrintLeft, ListTop}, {gridSETA, PrintLeft, SetaTop}});
 
     connect(gridhostels, &GridSheet::GridRowPicked, this, [this](int, int row, int) { gridhostels_Click(row); });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmHostels::cmdAdd_Click);
+    connect(cmdSaveHostel, &QPushButton::clicked, this, &frmHostels::cmdSaveHostel_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmHostels::cmdDelete_Click);
 }
 
 // Departs from the frame: the page opens the connection itself, puts no

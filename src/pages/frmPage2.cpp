@@ -46,7 +46,7 @@ SheetLayout frmPage2::AnswersLayout()
     SheetLayout L(7, 36);
     L.sheet().locked().back(HeaderGrey);
     // Column B is a hairline between the question numbers and the captions.
-    L.colWidth(1, 7).colWidth(2, 0.3).colWidth(3, 30).colWidth(4, 22).colWidth(5, 9).colWidth(6, 17).colWidth(7, 12);
+    L.colWidth(1, 7).colWidth(2, 0.3).colWidth(3, 30).colWidth(4, 22).colWidth(5, 9).colWidth(6, 21).colWidth(7, 12);
 
     auto question = [&L](int row, const char* number, const char* caption) {
         L.cell(1, row).text(QString::fromLatin1(number));

@@ -239,15 +239,9 @@ private slots:
         list.DrawSheetToPrinter(&painter, 600, 1200, paper.right, paper.bottom, 1);
         below.DrawSheetToPrinter(&painter, 600, 1200 + height, paper.right, paper.bottom, 1);
         painter.end();
-        const QString boxes = PdfText(mDir.filePath("stacked.pdf"), QStringLiteral("-bbox"));
-        auto yOf = [&boxes](const QString& word) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\" [^>]*>") + word
-                                                                + QStringLiteral("</word>"))
-                                                  .match(boxes);
-            return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
-        };
-        QVERIFY(yOf(QStringLiteral("Hostel12")) > 0);
-        QVERIFY(yOf(QStringLiteral("Below")) > yOf(QStringLiteral("Hostel12")) + 8);  // a row lower, in points
+        auto yOf = [this](const char* word) { return PdfWordAt(mDir.filePath("stacked.pdf"), QString::fromLatin1(word)).y(); };
+        QVERIFY(yOf("Hostel12") > 0);
+        QVERIFY(yOf("Below") > yOf("Hostel12") + 8);  // a row lower, in points
     }
 };
 
