@@ -1,6 +1,5 @@
 #include "pages/frmHostels.h"
 
-#include "pages/StreetAddress.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -19,43 +18,32 @@ constexpr int PrintLeft = 600, ListTop = 1200, SetaTop = 3500, PrintGap = 240;
 
 SheetLayout frmHostels::DetailsLayout()
 {
-    SheetLayout L(7, 11);
-    L.sheet().locked().back(HeaderGrey);
-    // Column B is a hairline between the question numbers and the captions.
-    L.colWidth(1, 7).colWidth(2, 0.3).colWidth(3, 18).colWidth(4, 18).colWidth(5, 12).colWidth(6, 22).colWidth(7, 12);
-
-    auto question = [&L](int row, const char* number, const char* caption) {
-        L.cell(1, row).text(QString::fromLatin1(number));
-        L.cell(3, row).text(QString::fromLatin1(caption));
-    };
-    auto text = [&L](const char* cells, int maxLength) {
-        return L.cells(QString::fromLatin1(cells)).span().textCell(maxLength).locked(false).back(CellWhite);
-    };
-
+    QuestionForm form(7, 11, {7, 18, 18, 12, 22, 12});
+    SheetLayout& L = form.layout();
     L.cells("A1:G1").span().text(QStringLiteral("The following information must be completed for each hostel.")).bold();
-    L.cell(1, 2).text(QStringLiteral("1.15"));
+    form.question(2, "1.15");
     L.cell(3, 2).text(QStringLiteral("Name of Hostel")).bold();
-    text("D2:G2", 200);
+    form.text("D2:G2", 200);
     L.cells("C3:G3").span().text(QStringLiteral("Physical address")).bold();
-    question(4, "1.15.1", "Building");
-    text("D4:G4", 50);
-    question(5, "1.15.2", "Street Number");
-    text("D5", 30);
-    question(6, "1.15.3", "Street Name");
-    text("D6:G6", 50);
-    question(7, "1.15.4", "Town or City");
-    text("D7:E7", 50).upperCase();
+    form.question(4, "1.15.1", "Building");
+    form.text("D4:G4", 50);
+    form.question(5, "1.15.2", "Street Number");
+    form.text("D5", 30);
+    form.question(6, "1.15.3", "Street Name");
+    form.text("D6:G6", 50);
+    form.question(7, "1.15.4", "Town or City");
+    form.text("D7:E7", 50).upperCase();
     L.cell(6, 7).text(QStringLiteral("1.15.5        Postal Code"));
-    text("G7", 4).digitsOnly();
-    question(8, "1.15.6", "Telephone Number");
-    text("D8", 10).digitsOnly();
+    form.text("G7", 4).digitsOnly();
+    form.question(8, "1.15.6", "Telephone Number");
+    form.text("D8", 10).digitsOnly();
     L.cell(6, 8).text(QStringLiteral(" 1.15.7       Fax Number"));
-    text("G8", 10).digitsOnly();
+    form.text("G8", 10).digitsOnly();
     L.cells("A9:G9").span().text(QStringLiteral("Please provide GIS Coordinates for the hostel site mentioned ")).bold();
-    question(10, "1.15.8", "GIS Longitude");
-    text("D10:G10", 200);
-    question(11, "1.15.9", "GIS Latitude");
-    text("D11:G11", 100);
+    form.question(10, "1.15.8", "GIS Longitude");
+    form.text("D10:G10", 200);
+    form.question(11, "1.15.9", "GIS Latitude");
+    form.text("D11:G11", 100);
     return L;
 }
 
@@ -128,19 +116,19 @@ SheetLayout frmHostels::SetaLayout()
     return L;
 }
 
-const QVector<frmHostels::Detail>& frmHostels::Details()
+const QVector<RowCell>& frmHostels::Details()
 {
-    static const QVector<Detail> details{
-        {"HostelName", HostelName, Form::Text},
-        {"Physical_Building", {4, 4}, Form::Text},
-        {"Physical_street", {4, 5}, Form::StreetNumber},
-        {"Physical_street", {4, 6}, Form::StreetName},
-        {"Physical_city", {4, 7}, Form::Text},
-        {"Physical_Code", {7, 7}, Form::Text},
-        {"Telephone", {4, 8}, Form::Text},
-        {"Facsimile", {7, 8}, Form::Text},
-        {"GISlong", {4, 10}, Form::Text},
-        {"GISLat", {4, 11}, Form::Text},
+    static const QVector<RowCell> details{
+        {"HostelName", HostelName},
+        {"Physical_Building", {4, 4}},
+        {"Physical_street", {4, 5}, CellForm::StreetNumber},
+        {"Physical_street", {4, 6}, CellForm::StreetName},
+        {"Physical_city", {4, 7}},
+        {"Physical_Code", {7, 7}},
+        {"Telephone", {4, 8}},
+        {"Facsimile", {7, 8}},
+        {"GISlong", {4, 10}},
+        {"GISLat", {4, 11}},
     };
     return details;
 }
@@ -282,22 +270,10 @@ void frmHostels::LoadHostel(const QString& name)
     if (rs.eof())
         return;
     // Nothing of the hostel shown before stays in the cells.
-    EmptyDetails();
-    for (const Detail& detail : Details()) {
-        const QVariant value = rs.field(QString::fromLatin1(detail.column));
-        const QString text = detail.form == Form::StreetNumber ? SplitStreet(value).number
-                             : detail.form == Form::StreetName ? SplitStreet(value).name
-                                                               : TextFromValue(value);
-        gridGeneralInfo->SetCellText(detail.cell.col, detail.cell.row, text);
-    }
+    ClearRow(Details(), gridGeneralInfo);
+    ShowRow(Details(), rs, gridGeneralInfo);
     rs.close();
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
-}
-
-void frmHostels::EmptyDetails()
-{
-    for (const Detail& detail : Details())
-        gridGeneralInfo->ClearCells(detail.cell.col, detail.cell.row, detail.cell.col, detail.cell.row);
 }
 
 bool frmHostels::DropUnsavedDetails()
@@ -314,7 +290,7 @@ void frmHostels::cmdAdd_Click()
 {
     if (!DropUnsavedDetails())
         return;
-    EmptyDetails();
+    ClearRow(Details(), gridGeneralInfo);
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
 }
 
@@ -338,15 +314,9 @@ void frmHostels::SaveHostel()
     }
     QStringList columns;
     QVariantList values;
-    QString street;
-    for (const Detail& detail : Details()) {
-        const QString text = gridGeneralInfo->GetCellText(detail.cell.col, detail.cell.row);
-        if (detail.form == Form::StreetNumber) {
-            street = text;
-            continue;
-        }
-        columns << QString::fromLatin1(detail.column);
-        values << (detail.form == Form::StreetName ? JoinStreet(street, text) : text);
+    for (const auto& [column, value] : RowValues(Details(), gridGeneralInfo)) {
+        columns << column;
+        values << value;
     }
 
     Transaction tx(Db());

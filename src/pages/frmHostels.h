@@ -5,7 +5,7 @@
 // and the sector authorities (SETAs) the institution is registered or
 // accredited with (tbl_SETAAccreditation, ticked boxes stored as codes, saved
 // by Save). Previous Page leads to frmPage2, Next Page to frmPage4.
-#include "pages/PageFrame.h"
+#include "pages/RowCells.h"
 
 class frmHostels : public PageFrame {
     Q_OBJECT
@@ -32,14 +32,8 @@ public:
     static Codes CodesAt(const GridCell& cell);
     static std::optional<GridCell> CellFor(const Codes& codes);
 
-    // A details cell and the column of tbl_Hostels it holds.
-    enum class Form { Text, StreetNumber, StreetName };
-    struct Detail {
-        const char* column;
-        GridCell cell;
-        Form form;
-    };
-    static const QVector<Detail>& Details();
+    // The details cells and the columns of tbl_Hostels they hold.
+    static const QVector<RowCell>& Details();
 
     // The hostel operations (the buttons and a pick in the list run them).
     void cmdAdd_Click();
@@ -56,7 +50,6 @@ private:
     void LoadHostelList();
     void LoadHostel(const QString& name);
     void SaveHostel();
-    void EmptyDetails();
     // True when the details hold no unsaved edits, or the user agrees to drop them.
     bool DropUnsavedDetails();
 };

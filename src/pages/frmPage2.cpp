@@ -1,6 +1,5 @@
 #include "pages/frmPage2.h"
 
-#include "pages/StreetAddress.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -43,22 +42,8 @@ SheetLayout frmPage2::IdentificationLayout()
 
 SheetLayout frmPage2::AnswersLayout()
 {
-    SheetLayout L(7, 36);
-    L.sheet().locked().back(HeaderGrey);
-    // Column B is a hairline between the question numbers and the captions.
-    L.colWidth(1, 7).colWidth(2, 0.3).colWidth(3, 30).colWidth(4, 22).colWidth(5, 9).colWidth(6, 21).colWidth(7, 12);
-
-    auto question = [&L](int row, const char* number, const char* caption) {
-        L.cell(1, row).text(QString::fromLatin1(number));
-        if (caption)
-            L.cell(3, row).text(QString::fromLatin1(caption));
-    };
-    auto text = [&L](const char* cells, int maxLength) {
-        return L.cells(QString::fromLatin1(cells)).span().textCell(maxLength).locked(false).back(CellWhite);
-    };
-    auto code = [&L](const char* cell, int maximum) {
-        return L.cells(QString::fromLatin1(cell)).number(1, maximum).locked(false).back(CellWhite);
-    };
+    QuestionForm form(7, 36, {7, 30, 22, 9, 21, 12});
+    SheetLayout& L = form.layout();
 
     L.cells("A1:G1")
         .span()
@@ -67,89 +52,89 @@ SheetLayout frmPage2::AnswersLayout()
                              "Section 1.6"))
         .wrap();
 
-    question(2, "1.5", "Postal Address");
-    question(3, "1.5.1", "P O Box");
-    text("D3:E3", 50);
-    question(4, "1.5.2", "Private Bag");
-    text("D4:E4", 40);
-    question(5, "1.5.3", "Post Office");
-    text("D5:E5", 50);
-    question(6, "1.5.4", "Town or City");
-    text("D6:E6", 50).upperCase();
+    form.question(2, "1.5", "Postal Address");
+    form.question(3, "1.5.1", "P O Box");
+    form.text("D3:E3", 50);
+    form.question(4, "1.5.2", "Private Bag");
+    form.text("D4:E4", 40);
+    form.question(5, "1.5.3", "Post Office");
+    form.text("D5:E5", 50);
+    form.question(6, "1.5.4", "Town or City");
+    form.text("D6:E6", 50).upperCase();
     L.cells("F6").text(QStringLiteral("1.5.5      Postal Code"));
-    text("G6", 4).digitsOnly();
+    form.text("G6", 4).digitsOnly();
 
-    question(7, "1.6", nullptr);
+    form.question(7, "1.6");
     L.cells("C7:G7").span().text(QStringLiteral("Physical Address (Compulsory)"));
-    question(8, "1.6.1", "Building");
-    text("D8:G8", 50);
-    question(9, "1.6.2", "Street Number");
-    text("D9", 30);
-    question(10, "1.6.3", "Street Name");
-    text("D10:G10", 50);
-    question(11, "1.6.4", "Town or City");
-    text("D11:E11", 50).upperCase();
+    form.question(8, "1.6.1", "Building");
+    form.text("D8:G8", 50);
+    form.question(9, "1.6.2", "Street Number");
+    form.text("D9", 30);
+    form.question(10, "1.6.3", "Street Name");
+    form.text("D10:G10", 50);
+    form.question(11, "1.6.4", "Town or City");
+    form.text("D11:E11", 50).upperCase();
     L.cells("F11").text(QStringLiteral("1.6.5        Postal Code"));
-    text("G11", 4).digitsOnly();
-    question(12, "1.7.", "Local Municipality");
-    text("D12:G12", 50);
-    question(13, "1.8", "Telephone Number");
-    text("D13", 10).digitsOnly();
+    form.text("G11", 4).digitsOnly();
+    form.question(12, "1.7.", "Local Municipality");
+    form.text("D12:G12", 50);
+    form.question(13, "1.8", "Telephone Number");
+    form.text("D13", 10).digitsOnly();
     L.cells("E13").text(QStringLiteral("1.9"));
     L.cells("F13").text(QStringLiteral(" Fax Number"));
-    text("G13", 10).digitsOnly();
+    form.text("G13", 10).digitsOnly();
     L.cells("A14:G14").span();
 
-    question(15, "1.10", "E-mail Address");
-    text("D15:G15", 200);
-    question(16, "1.11", "College Website Address");
-    text("D16:G16", 100);
-    question(17, "1.12", "Name of Principal/Campus Manager");
-    text("D17:G17", 60);
-    question(18, "1.13", nullptr);
+    form.question(15, "1.10", "E-mail Address");
+    form.text("D15:G15", 200);
+    form.question(16, "1.11", "College Website Address");
+    form.text("D16:G16", 100);
+    form.question(17, "1.12", "Name of Principal/Campus Manager");
+    form.text("D17:G17", 60);
+    form.question(18, "1.13");
     L.cells("C18:D18").span().text(QStringLiteral("Cell Phone Number of Principal/Campus Manager")).wrap();
-    text("E18:F18", 10).digitsOnly();
-    question(19, "1.14", nullptr);
+    form.text("E18:F18", 10).digitsOnly();
+    form.question(19, "1.14");
     L.cells("C19:F19")
         .span()
         .text(QStringLiteral("Does the campus/site have a computerised Management Information System? [1=yes; 2=no]"))
         .wrap();
-    code("G19", 2);
+    form.code("G19", 2);
     L.cells("A20:A22").span().text(QStringLiteral("1.14.1"));
     L.cells("C20:F20")
         .span()
         .text(QStringLiteral("If the answer to question 1.14 is YES, then please indicate the name of the MIS"))
         .wrap();
-    code("G20", 5);
+    form.code("G20", 5);
     L.cells("C21:G21")
         .span()
         .text(QStringLiteral("(1=COLTECH, 2=DB2000; 3=ITS, 4=THUSANANG; 5 = Other). If other, specify the name of "
                              "the product below"))
         .wrap();
-    text("C22:G22", 50);
-    question(23, "1.14.2", nullptr);
+    form.text("C22:G22", 50);
+    form.question(23, "1.14.2");
     L.cells("C23:F23")
         .span()
         .text(QStringLiteral("When was the MIS introduced at your campus/college? Please give year"))
         .wrap();
-    text("G23", 4).digitsOnly();
-    question(24, "1.14.3", nullptr);
+    form.text("G23", 4).digitsOnly();
+    form.question(24, "1.14.3");
     L.cells("C24:F24")
         .span()
         .text(QStringLiteral("Do you have a person who is responsible for managing your campus/college MIS? (1=yes; "
                              "2=no)"))
         .wrap();
-    code("G24", 2);
-    question(25, "1.14.4", nullptr);
+    form.code("G24", 2);
+    form.question(25, "1.14.4");
     L.cells("C25:D25").span().text(QStringLiteral("Name of the MIS manager at the campus/college")).wrap();
-    text("E25:G25", 60);
-    question(26, "1.14.5", "Telephone Number");
-    text("D26", 10);
+    form.text("E25:G25", 60);
+    form.question(26, "1.14.5", "Telephone Number");
+    form.text("D26", 10);
     L.cells("E26").text(QStringLiteral("1.14.6"));
     L.cells("F26").text(QStringLiteral("Fax Number"));
-    text("G26", 10);
-    question(27, "1.14.7", "E-mail Address");
-    text("D27:G27", 200);
+    form.text("G26", 10);
+    form.question(27, "1.14.7", "E-mail Address");
+    form.text("D27:G27", 200);
     L.cells("A28:G28").span();
 
     // The signature page: filled in by hand on the printed page.
@@ -182,53 +167,36 @@ SheetLayout frmPage2::AnswersLayout()
     return L;
 }
 
-const QVector<frmPage2::Answer>& frmPage2::Answers()
+const QVector<RowCell>& frmPage2::Answers()
 {
-    static const QVector<Answer> answers{
-        {"Postal_box", {4, 3}, Form::Text},
-        {"Postal_bag", {4, 4}, Form::Text},
-        {"Postal_office", {4, 5}, Form::Text},
-        {"Postal_city", {4, 6}, Form::Text},
-        {"Postal_Code", {7, 6}, Form::Text},
-        {"Physical_Building", {4, 8}, Form::Text},
-        {"Physical_Street", {4, 9}, Form::StreetNumber},
-        {"Physical_Street", {4, 10}, Form::StreetName},
-        {"Physical_City", {4, 11}, Form::Text},
-        {"Physical_Code", {7, 11}, Form::Text},
-        {"Municipalarea", {4, 12}, Form::Text},
-        {"Telephone", {4, 13}, Form::Text},
-        {"Facsimile", {7, 13}, Form::Text},
-        {"email", {4, 15}, Form::Text},
-        {"website", {4, 16}, Form::Text},
-        {"Manager", {4, 17}, Form::Text},
-        {"Cellphone", {5, 18}, Form::Text},
-        {"MISSystem", {7, 19}, Form::Number},
-        {"MISProgramme", {7, 20}, Form::Number},
-        {"MISProgrammeOther", {3, 22}, Form::Text},
-        {"MISYear", {7, 23}, Form::Text},
-        {"MISManagerName", {5, 25}, Form::Text},
-        {"MISTelephone", {4, 26}, Form::Text},
-        {"MISFacsimile", {7, 26}, Form::Text},
-        {"MISEmail", {4, 27}, Form::Text},
+    static const QVector<RowCell> answers{
+        {"Postal_box", {4, 3}},
+        {"Postal_bag", {4, 4}},
+        {"Postal_office", {4, 5}},
+        {"Postal_city", {4, 6}},
+        {"Postal_Code", {7, 6}},
+        {"Physical_Building", {4, 8}},
+        {"Physical_Street", {4, 9}, CellForm::StreetNumber},
+        {"Physical_Street", {4, 10}, CellForm::StreetName},
+        {"Physical_City", {4, 11}},
+        {"Physical_Code", {7, 11}},
+        {"Municipalarea", {4, 12}},
+        {"Telephone", {4, 13}},
+        {"Facsimile", {7, 13}},
+        {"email", {4, 15}},
+        {"website", {4, 16}},
+        {"Manager", {4, 17}},
+        {"Cellphone", {5, 18}},
+        {"MISSystem", {7, 19}, CellForm::Code},
+        {"MISProgramme", {7, 20}, CellForm::Code},
+        {"MISProgrammeOther", {3, 22}},
+        {"MISYear", {7, 23}},
+        {"MISManagerName", {5, 25}},
+        {"MISTelephone", {4, 26}},
+        {"MISFacsimile", {7, 26}},
+        {"MISEmail", {4, 27}},
     };
     return answers;
-}
-
-QVector<GridCell> frmPage2::CellsOf(const QString& column)
-{
-    QVector<GridCell> cells;
-    for (const Answer& answer : Answers())
-        if (column.compare(QLatin1String(answer.column), Qt::CaseInsensitive) == 0)
-            cells.append(answer.cell);
-    return cells;
-}
-
-QString frmPage2::ColumnAt(const GridCell& cell)
-{
-    for (const Answer& answer : Answers())
-        if (answer.cell == cell)
-            return QString::fromLatin1(answer.column);
-    return {};
 }
 
 frmPage2::frmPage2(QWidget* parent) : PageFrame(QStringLiteral("frmPage2"), parent)
@@ -292,34 +260,12 @@ void frmPage2::GetPage()
                               {gCollegeEmisNumber, gCampusEmisNumber});
     if (rs.eof())
         return;
-    auto show = [&rs](GridSheet* grid, const GridCell& cell, const char* column) {
-        grid->SetCellText(cell.col, cell.row, TextFromValue(rs.field(QString::fromLatin1(column))));
-    };
-    show(gridPage2_1, CollegeNameCell, "CollegeName");
-    show(gridPage2_1, CampusNameCell, "CampusName");
-    show(gridPage2_1, ProvinceCell, "ProvinceCD");
-    show(gridPage2_1, SiteTypeCell, "SiteType");
-
-    for (const Answer& answer : Answers()) {
-        const QVariant value = rs.field(QString::fromLatin1(answer.column));
-        QString text;
-        switch (answer.form) {
-        case Form::Text:
-            text = TextFromValue(value);
-            break;
-        case Form::Number:
-            // 0 is how an unanswered code is stored.
-            text = NumberFromText(TextFromValue(value)) == 0 ? QString() : TextFromValue(value);
-            break;
-        case Form::StreetNumber:
-            text = SplitStreet(value).number;
-            break;
-        case Form::StreetName:
-            text = SplitStreet(value).name;
-            break;
-        }
-        gridGeneralInfo->SetCellText(answer.cell.col, answer.cell.row, text);
-    }
+    static const QVector<RowCell> identification{{"CollegeName", CollegeNameCell},
+                                                 {"CampusName", CampusNameCell},
+                                                 {"ProvinceCD", ProvinceCell},
+                                                 {"SiteType", SiteTypeCell}};
+    ShowRow(identification, rs, gridPage2_1);
+    ShowRow(Answers(), rs, gridGeneralInfo);
     if (!TextFromValue(rs.field(QStringLiteral("MISManagerName"))).isEmpty())
         gridGeneralInfo->SetCellText(MisManagerAnswer.col, MisManagerAnswer.row, QStringLiteral("1"));
     rs.close();
@@ -340,8 +286,7 @@ void frmPage2::ClearAnswers()
     for (const GridCell& cell : {CollegeEmisCell, CampusEmisCell, SiteTypeCell, CollegeNameCell, CampusNameCell,
                                  ProvinceCell})
         gridPage2_1->ClearCells(cell.col, cell.row, cell.col, cell.row);
-    for (const Answer& answer : Answers())
-        gridGeneralInfo->ClearCells(answer.cell.col, answer.cell.row, answer.cell.col, answer.cell.row);
+    ClearRow(Answers(), gridGeneralInfo);
     gridGeneralInfo->ClearCells(MisManagerAnswer.col, MisManagerAnswer.row, MisManagerAnswer.col, MisManagerAnswer.row);
 }
 
@@ -353,26 +298,9 @@ void frmPage2::SavePage()
 {
     QStringList sets;
     QVariantList values;
-    QString street;
-    for (const Answer& answer : Answers()) {
-        const QString text = gridGeneralInfo->GetCellText(answer.cell.col, answer.cell.row);
-        switch (answer.form) {
-        case Form::Text:
-            sets << QString::fromLatin1(answer.column) + QStringLiteral(" = ?");
-            values << text;
-            break;
-        case Form::Number:
-            sets << QString::fromLatin1(answer.column) + QStringLiteral(" = ?");
-            values << NumberFromText(text);
-            break;
-        case Form::StreetNumber:
-            street = text;
-            break;
-        case Form::StreetName:
-            sets << QString::fromLatin1(answer.column) + QStringLiteral(" = ?");
-            values << JoinStreet(street, text);
-            break;
-        }
+    for (const auto& [column, value] : RowValues(Answers(), gridGeneralInfo)) {
+        sets << column + QStringLiteral(" = ?");
+        values << value;
     }
     sets << QStringLiteral("SurveyYear = ?");
     values << QString::number(gSurveyYear) << gCollegeEmisNumber << gCampusEmisNumber;

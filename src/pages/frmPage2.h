@@ -4,7 +4,7 @@
 // tbl_GeneralInformation, updated in place: the row is never inserted and
 // never deleted. Previous Page ("Main Menu") leads to frmMainMenu, Next Page
 // to frmHostels.
-#include "pages/PageFrame.h"
+#include "pages/RowCells.h"
 
 class frmPage2 : public PageFrame {
     Q_OBJECT
@@ -17,24 +17,9 @@ public:
     static SheetLayout IdentificationLayout();
     static SheetLayout AnswersLayout();
 
-    // How an answer cell holds its column's value.
-    enum class Form {
-        Text,          // the text as typed
-        Number,        // a code; 0 (unanswered) is an empty cell
-        StreetNumber,  // the part before the first blank of the street column
-        StreetName,    // the part after it
-    };
-    // An answer cell of gridGeneralInfo and the column of tbl_GeneralInformation it answers.
-    struct Answer {
-        const char* column;
-        GridCell cell;
-        Form form;
-    };
-    static const QVector<Answer>& Answers();
-    // The rule both ways: the cells of a column (none for a column the page
-    // does not answer), the column of a cell (empty for a cell that answers none).
-    static QVector<GridCell> CellsOf(const QString& column);
-    static QString ColumnAt(const GridCell& cell);
+    // The answer cells of gridGeneralInfo and the columns of
+    // tbl_GeneralInformation they answer (RowCells.h gives the rule both ways).
+    static const QVector<RowCell>& Answers();
     // 1.14.3, whether someone manages the MIS: an answer cell without a
     // column (shown as 1 when a manager's name is stored, never saved).
     static constexpr GridCell MisManagerAnswer{7, 24};

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(listed(page).first(), QStringLiteral("Jacaranda"));
 
         Click(page.cmdAdd);  // empties the details
-        for (const frmHostels::Detail& detail : frmHostels::Details())
+        for (const RowCell& detail : frmHostels::Details())
             QCOMPARE(page.gridGeneralInfo->GetCellText(detail.cell.col, detail.cell.row), QString());
         pick(page, QStringLiteral("Jacaranda"));
         QCOMPARE(page.gridGeneralInfo->GetCellText(4, 6), QStringLiteral("Queen's Road"));

@@ -92,20 +92,20 @@ private slots:
             }
         QCOMPARE(open.size(), 26);
         for (const GridCell& cell : open) {
-            const QString column = frmPage2::ColumnAt(cell);
+            const QString column = ColumnAt(frmPage2::Answers(), cell);
             if (cell == frmPage2::MisManagerAnswer) {
                 QVERIFY(column.isEmpty());
                 continue;
             }
             QVERIFY2(tableColumns.contains(column.toLower()), qPrintable(column));
-            QVERIFY(frmPage2::CellsOf(column).contains(cell));
-            for (const GridCell& other : frmPage2::CellsOf(column))
-                QCOMPARE(frmPage2::ColumnAt(other), column);
+            QVERIFY(CellsOf(frmPage2::Answers(), column).contains(cell));
+            for (const GridCell& other : CellsOf(frmPage2::Answers(), column))
+                QCOMPARE(ColumnAt(frmPage2::Answers(), other), column);
         }
-        QCOMPARE(frmPage2::CellsOf(QStringLiteral("Physical_Street")).size(), 2);
+        QCOMPARE(CellsOf(frmPage2::Answers(), QStringLiteral("Physical_Street")).size(), 2);
         for (const char* shown : {"CollegeName", "CampusName", "SiteType", "ProvinceCD", "SurveyYear", "Nothing"})
-            QVERIFY(frmPage2::CellsOf(QString::fromLatin1(shown)).isEmpty());
-        QVERIFY(frmPage2::ColumnAt({4, 14}).isEmpty());
+            QVERIFY(CellsOf(frmPage2::Answers(), QString::fromLatin1(shown)).isEmpty());
+        QVERIFY(ColumnAt(frmPage2::Answers(), {4, 14}).isEmpty());
         for (int row = 1; row <= page.gridPage2_1->maxRows(); ++row)
             for (int col = 1; col <= page.gridPage2_1->maxCols(); ++col) {
                 page.gridPage2_1->CursorCol(col);
@@ -118,8 +118,8 @@ private slots:
     // it unchanged: distinct texts in every answer column.
     void everyColumnRoundTrips()
     {
-        for (const frmPage2::Answer& answer : frmPage2::Answers())
-            if (answer.form == frmPage2::Form::Text)
+        for (const RowCell& answer : frmPage2::Answers())
+            if (answer.form == CellForm::Text)
                 setColumn(QString::fromLatin1(answer.column), QString::number(answer.cell.col * 100 + answer.cell.row));
         setColumn(QStringLiteral("Physical_Street"), QStringLiteral("12 Main Road"));
         setColumn(QStringLiteral("MISSystem"), 2);
@@ -128,8 +128,8 @@ private slots:
 
         frmPage2& page = Forms::show<frmPage2>();
         QVERIFY(WaitActive(&page));
-        for (const frmPage2::Answer& answer : frmPage2::Answers())
-            if (answer.form == frmPage2::Form::Text)
+        for (const RowCell& answer : frmPage2::Answers())
+            if (answer.form == CellForm::Text)
                 QCOMPARE(text(page.gridGeneralInfo, answer.cell), QString::number(answer.cell.col * 100 + answer.cell.row));
         QCOMPARE(text(page.gridGeneralInfo, {4, 9}), QStringLiteral("12"));
         QCOMPARE(text(page.gridGeneralInfo, {4, 10}), QStringLiteral("Main Road"));
@@ -365,7 +365,7 @@ private slots:
         TypeIntoCell(page.gridGeneralInfo, 4, 3, QStringLiteral("PO Box 9"));
         UseInstitution(College, 700100099);
         page.Form_Activate();
-        for (const frmPage2::Answer& answer : frmPage2::Answers())
+        for (const RowCell& answer : frmPage2::Answers())
             QCOMPARE(text(page.gridGeneralInfo, answer.cell), QString());
         QCOMPARE(text(page.gridGeneralInfo, frmPage2::MisManagerAnswer), QString());
         QCOMPARE(text(page.gridPage2_1, frmPage2::CollegeNameCell), QString());
