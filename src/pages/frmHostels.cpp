@@ -3,6 +3,7 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/modules/modGeneral.h"
 #include "shell/windows/Controls.h"
 
 #include <QLabel>
@@ -200,6 +201,14 @@ void frmHostels::ActivatePage()
     LoadHostelList();
 }
 
+// The details and their flag belong to the institution shown too.
+void frmHostels::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    ClearRow(Details(), gridGeneralInfo);
+    SetBackColour(cmdSaveHostel, ButtonFaceColour);
+}
+
 // Edits of the details mark the hostel unsaved, ticks the page.
 void frmHostels::GridChange(GridSheet* grid, int col, int row, int index)
 {
@@ -278,12 +287,7 @@ void frmHostels::LoadHostel(const QString& name)
 
 bool frmHostels::DropUnsavedDetails()
 {
-    if (BackColour(cmdSaveHostel) != UnsavedYellow)
-        return true;
-    return ExtendedMsgBox(
-               QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
-               MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
-           == MsgBox::Yes;
+    return BackColour(cmdSaveHostel) != UnsavedYellow || DropUnsavedData();
 }
 
 void frmHostels::cmdAdd_Click()
@@ -297,20 +301,24 @@ void frmHostels::cmdAdd_Click()
 void frmHostels::cmdSaveHostel_Click()
 {
     try {
-        SaveHostel();
+        if (!SaveHostel())
+            return;
     } catch (const std::exception& error) {
         Report(error, PageRoutine::SavePage);
+        return;
     }
+    ReloadHostelList();
 }
 
 // The hostel of the name in the details: its row is updated when the
-// institution has a hostel of that name, otherwise a row is inserted.
-void frmHostels::SaveHostel()
+// institution has a hostel of that name, otherwise a row is inserted. False
+// when there is no name to save it under.
+bool frmHostels::SaveHostel()
 {
     const QString name = gridGeneralInfo->GetCellText(HostelName.col, HostelName.row);
     if (name.isEmpty()) {
         UserMessage(QStringLiteral("You must enter the name of the hostel to save data"));
-        return;
+        return false;
     }
     QStringList columns;
     QVariantList values;
@@ -336,7 +344,7 @@ void frmHostels::SaveHostel()
     }
     tx.commit();
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
-    LoadHostelList();
+    return true;
 }
 
 void frmHostels::cmdDelete_Click()
@@ -357,6 +365,11 @@ void frmHostels::cmdDelete_Click()
         Report(error, PageRoutine::SavePage);
         return;
     }
+    ReloadHostelList();
+}
+
+void frmHostels::ReloadHostelList()
+{
     try {
         LoadHostelList();
     } catch (const std::exception& error) {

@@ -45,11 +45,14 @@ protected:
     void ActivatePage() override;
     void GridChange(GridSheet* grid, int col, int row, int index) override;
     void PrintGrids(Printer& printer) override;
+    void ClearAnswers() override;
 
 private:
     void LoadHostelList();
     void LoadHostel(const QString& name);
-    void SaveHostel();
+    bool SaveHostel();
+    // The list after a hostel was saved or deleted; a failure is reported.
+    void ReloadHostelList();
     // True when the details hold no unsaved edits, or the user agrees to drop them.
     bool DropUnsavedDetails();
 };

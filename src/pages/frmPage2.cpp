@@ -2,7 +2,6 @@
 
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
-#include "shell/modules/modExtendedMsgBox.h"
 
 #include <QPushButton>
 

@@ -170,6 +170,7 @@ private slots:
         TypeIntoCell(page.gridGeneralInfo, 4, 2, QStringLiteral("Kiepersol"));
         Click(page.cmdSaveHostel);
         QCOMPARE(listed(page).mid(0, 3), (QStringList{"Jacaranda", "Kiepersol", ""}));
+        QCOMPARE(page.gridGeneralInfo->GetCellText(4, 2), QStringLiteral("Kiepersol"));  // the details stay
 
         // Delete asks first; No keeps it, Yes removes only this campus's row.
         pick(page, QStringLiteral("Jacaranda"));
@@ -273,6 +274,28 @@ private slots:
             QCOMPARE(BackColour(page.cmdSaveHostel), ButtonFaceColour);
         }
         QVERIFY(hostels().at(0).at(1).toString().isEmpty());  // nothing saved on the way
+    }
+
+    // Activated for another institution, nothing of the first stays: not
+    // its ticks, its hostels, nor unsaved details that Save Hostel
+    // Information would otherwise store for the other.
+    void anotherInstitutionShowsNothingOfTheFirst()
+    {
+        insertHostel(QStringLiteral("Aloe"));
+        insertSeta(Campus, 2012, 4);
+        frmHostels& page = Forms::show<frmHostels>();
+        QVERIFY(WaitActive(&page));
+        pick(page, QStringLiteral("Aloe"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block C"));
+        UseInstitution(College, OtherCampus);
+        page.Form_Activate();
+        for (const RowCell& detail : frmHostels::Details())
+            QCOMPARE(page.gridGeneralInfo->GetCellText(detail.cell.col, detail.cell.row), QString());
+        QCOMPARE(listed(page), (QStringList{"", "", "", "", ""}));
+        const GridCell cell = *frmHostels::CellFor({4});
+        QCOMPARE(page.gridSETA->GetCellText(cell.col, cell.row), QString());
+        QCOMPARE(BackColour(page.cmdSaveHostel), ButtonFaceColour);
+        QVERIFY(BoxSeam::shown().isEmpty());
     }
 
     // Leaving with everything saved asks nothing and leads along the chain.

@@ -11,17 +11,18 @@
 bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask)
 {
     if (BackColour(saveButton) == UnsavedYellow) {
-        const bool leave =
-            ask ? ask()
-                : ExtendedMsgBox(
-                      QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
-                      MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
-                      != MsgBox::No;
-        if (!leave)
+        if (!(ask ? ask() : DropUnsavedData()))
             return false;
     }
     page->close();
     return true;
+}
+
+bool DropUnsavedData()
+{
+    return ExtendedMsgBox(QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
+                          MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
+           != MsgBox::No;
 }
 
 QString SqlQuote(const QString& text)
