@@ -3,6 +3,7 @@
 // the street split, the required answers, the single-row update and its print.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "pages/Chain.h"
 #include "pages/frmPage2.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -372,6 +373,31 @@ private slots:
         QCOMPARE(text(page.gridPage2_1, frmPage2::CampusNameCell), QStringLiteral("Kloof Data"));
         QCOMPARE(text(page.gridPage2_1, frmPage2::CampusEmisCell), QStringLiteral("700100099"));
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+    }
+
+    // "Main Menu" in place of Previous Page and no Menu; Next Page leads to the hostels.
+    void leaving_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Main Menu") << "cmdPrevious" << "frmMainMenu";
+        QTest::newRow("Next Page") << "cmdNext" << "frmHostels";
+    }
+    void leaving()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, target);
+        RegisterPages();
+        frmPage2& page = Forms::show<frmPage2>();
+        QPointer<frmPage2> guard(&page);
+        QCOMPARE(page.cmdPrevious->text(), QStringLiteral("Main Menu"));
+        QVERIFY(!page.cmdMenu->isVisible());
+        Click(page.findChild<QPushButton*>(button));
+        QTRY_VERIFY(!guard);
+        bool shown = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown = shown || (w->objectName() == target && w->isVisible());
+        QVERIFY(shown);
     }
 
     // The whole page on paper: header, title and every row of both grids.
