@@ -56,14 +56,6 @@ void pick(frmHostels& page, const QString& name)
     ClickCell(page.gridhostels, 1, row);
 }
 
-QWidget* shownWindow(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
 class TestFrmHostels : public QObject {
@@ -305,7 +297,7 @@ private slots:
         QCOMPARE(page.windowTitle(), QStringLiteral("Hostel Accommodation"));
         Click(page.cmdPrevious);
         QVERIFY(BoxSeam::shown().isEmpty());
-        QTRY_VERIFY(shownWindow(QStringLiteral("frmPage2")));
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmPage2")));
     }
 
     // Every hostel of the institution is listed, in name order without

@@ -394,10 +394,7 @@ private slots:
         QVERIFY(!page.cmdMenu->isVisible());
         Click(page.findChild<QPushButton*>(button));
         QTRY_VERIFY(!guard);
-        bool shown = false;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            shown = shown || (w->objectName() == target && w->isVisible());
-        QVERIFY(shown);
+        QVERIFY(ShownWindow(target));
     }
 
     // The whole page on paper: header, title and every row of both grids.
