@@ -175,11 +175,9 @@ frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels")
         boxes.append(*CheckCellOf(setaid));
     seta.grids = {AnswerGrid{gridSETA, boxes, &CodesAt, &CellFor}};
     addTable(seta);
-    // The hostels are written one at a time by their own buttons.
-    PageTable hostels;
-    hostels.name = QStringLiteral("tbl_Hostels");
-    hostels.key = TableKey::CollegeCampus;
-    addTable(hostels);
+    // tbl_Hostels is no table of the page's Save: its own buttons write one
+    // hostel at a time, and a hostel saved or deleted does not refuse the
+    // next Save of the ticks as another user's change.
 
     setCaption(QStringLiteral("Hostel Accommodation"));
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));

@@ -251,12 +251,12 @@ void frmPage2::ActivatePage()
 }
 
 // Replaces the frame's load: the one row of the institution (by college and
-// campus, whatever its survey year), each column into its own cell.
+// campus, whatever its survey year: the table's key), each column into its
+// own cell.
 void frmPage2::GetPage()
 {
-    Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_GeneralInformation "
-                                             "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
-                              {gCollegeEmisNumber, gCampusEmisNumber});
+    const PageTable& row = tables().first();
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + row.name + ownRows(row), ownRowsValues(row));
     if (rs.eof())
         return;
     static const QVector<RowCell> identification{{"CollegeName", CollegeNameCell},
@@ -302,11 +302,12 @@ void frmPage2::SavePage()
         values << value;
     }
     sets << QStringLiteral("SurveyYear = ?");
-    values << QString::number(gSurveyYear) << gCollegeEmisNumber << gCampusEmisNumber;
+    values << QString::number(gSurveyYear);
 
-    const int changed = Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET ") + sets.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
-                                     values);
+    const PageTable& row = tables().first();
+    const int changed = Db().execute(QStringLiteral("UPDATE ") + row.name + QStringLiteral(" SET ")
+                                         + sets.join(QStringLiteral(", ")) + ownRows(row),
+                                     values + ownRowsValues(row));
     // An institution picked from the national list without a row of its own:
     // the answers have nowhere to go, and the page says so and stays unsaved.
     if (changed == 0)

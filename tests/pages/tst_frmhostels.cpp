@@ -177,6 +177,14 @@ private slots:
         QCOMPARE(hostels().size(), 1);
         QCOMPARE(hostels(OtherCampus).size(), 1);
         QCOMPARE(listed(page).first(), QStringLiteral("Kiepersol"));
+
+        // The page's own hostel writes are no other user's change to the ticks.
+        const GridCell mqa = *frmHostels::CellFor({16});
+        ClickCell(page.gridSETA, mqa.col, mqa.row);
+        BoxSeam::clear();
+        Click(page.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(Rows(QStringLiteral("SELECT setaid FROM tbl_SETAAccreditation")), QList<QVariantList>{{16}});
     }
 
     void hostelRefusals()
