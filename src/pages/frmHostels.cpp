@@ -285,7 +285,7 @@ void frmHostels::LoadHostel(const QString& name)
 
 bool frmHostels::DropUnsavedDetails()
 {
-    return BackColour(cmdSaveHostel) != UnsavedYellow || DropUnsavedData();
+    return BackColour(cmdSaveHostel) != UnsavedYellow || AskLeaveWithoutSaving();
 }
 
 void frmHostels::cmdAdd_Click()

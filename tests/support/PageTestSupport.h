@@ -34,6 +34,8 @@ void EmptyCell(GridSheet* grid, int col, int row);
 QWidget* ShownWindow(const QString& name);
 // A click on a button.
 void Click(QPushButton* button);
+// The shown window of the program named `name`, or null.
+QWidget* ShownWindow(const QString& name);
 // Shows nothing: waits until `window` is the active window.
 bool WaitActive(QWidget* window);
 

@@ -8,21 +8,19 @@
 #include <QPushButton>
 #include <QWidget>
 
-bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask)
-{
-    if (BackColour(saveButton) == UnsavedYellow) {
-        if (!(ask ? ask() : DropUnsavedData()))
-            return false;
-    }
-    page->close();
-    return true;
-}
-
-bool DropUnsavedData()
+bool AskLeaveWithoutSaving()
 {
     return ExtendedMsgBox(QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
                           MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
            != MsgBox::No;
+}
+
+bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask)
+{
+    if (BackColour(saveButton) == UnsavedYellow && !(ask ? ask() : AskLeaveWithoutSaving()))
+        return false;
+    page->close();
+    return true;
 }
 
 QString SqlQuote(const QString& text)
