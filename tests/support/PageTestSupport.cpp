@@ -62,14 +62,6 @@ void EmptyCell(GridSheet* grid, int col, int row)
     QTest::keyClick(keyTarget(grid), Qt::Key_Delete);
 }
 
-QWidget* ShownWindow(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 void Click(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

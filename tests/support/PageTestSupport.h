@@ -30,8 +30,6 @@ void TypeIntoCell(GridSheet* grid, int col, int row, const QString& text);
 void ClickCell(GridSheet* grid, int col, int row);
 // Click the cell and press Delete.
 void EmptyCell(GridSheet* grid, int col, int row);
-// The visible window of the program named `name`, or null.
-QWidget* ShownWindow(const QString& name);
 // A click on a button.
 void Click(QPushButton* button);
 // The shown window of the program named `name`, or null.
