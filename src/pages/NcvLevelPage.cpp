@@ -1,5 +1,7 @@
 #include "pages/NcvLevelPage.h"
 
+#include "pages/PopulationGroupColumns.h"
+
 const QStringList& NcvLevelPage::Programmes()
 {
     static const QStringList programmes{
@@ -37,14 +39,7 @@ SheetLayout NcvLevelPage::Layout(const NcvLevel& level)
     L.cells("B1:B3").span().text(number).bold();
     L.cells("C1:N1").span().text(QString::fromUtf8(level.title)).bold().wrap();
     L.cells("C2:C3").span().text(QStringLiteral("NC (V) Programmes"));
-    L.cells("D2:E2").span().text(QStringLiteral("Black African"));
-    L.cells("F2:G2").span().text(QStringLiteral("Coloured"));
-    L.cells("H2:I2").span().text(QStringLiteral("Indian"));
-    L.cells("J2:K2").span().text(QStringLiteral("White"));
-    L.cells("L2:M2").span().text(QStringLiteral("Other"));
-    L.cells("N2:N3").span().text(QStringLiteral("TOTAL")).bold();
-    for (int col = FirstCol; col <= LastCol; ++col)
-        L.cell(col, 3).text(col % 2 == 0 ? QStringLiteral("Male") : QStringLiteral("Female"));
+    PopulationGroupColumns::Captions(L, 2, true);
 
     for (int row = FirstRow; row <= LastRow; ++row) {
         L.cell(2, row).text(number + QLatin1Char('.') + QString::number(row - 3));
@@ -60,21 +55,21 @@ SheetLayout NcvLevelPage::Layout(const NcvLevel& level)
     return L;
 }
 
-// Columns 4 to 13 in pairs: PopulationGroupCD = (column - 2) div 2, GenderCD 1
-// on the even, 2 on the odd column; ProgrammeNCVCD = row - 3.
+// ProgrammeNCVCD = row - 3; population group and gender by the column pairs.
 Codes NcvLevelPage::CodesAt(const GridCell& cell)
 {
-    return {cell.row - 3, (cell.col - 2) / 2, cell.col % 2 == 0 ? 1 : 2};
+    return {cell.row - 3, PopulationGroupColumns::GroupOf(cell.col), PopulationGroupColumns::GenderOf(cell.col)};
 }
 
 std::optional<GridCell> NcvLevelPage::CellFor(const Codes& codes)
 {
     if (codes.size() != 3)
         return std::nullopt;
-    const int programme = codes.at(0), group = codes.at(1), gender = codes.at(2);
-    if (programme < 1 || programme > 19 || group < 1 || group > 5 || (gender != 1 && gender != 2))
+    const int programme = codes.at(0);
+    const std::optional<int> col = PopulationGroupColumns::ColumnOf(codes.at(1), codes.at(2));
+    if (programme < 1 || programme > 19 || !col)
         return std::nullopt;
-    return GridCell{2 * group + 1 + gender, programme + 3};
+    return GridCell{*col, programme + 3};
 }
 
 NcvLevelPage::NcvLevelPage(const NcvLevel& level, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,7 @@ constexpr int ButtonWidth = 1245;
 constexpr int ButtonHeight = 350;
 constexpr int PanelMargin = 120;
 constexpr int ButtonTops[] = {285, 840, 1395, 1965, 2520};
+constexpr int ButtonPitch = 555;
 constexpr int HintsTop = 3120;
 
 int px(int twips)
@@ -95,6 +98,21 @@ QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2)
         for (int col = col1; col <= col2; ++col)
             cells.append({col, row});
     return cells;
+}
+
+double CellNumber(const GridSheet* grid, const GridCell& cell)
+{
+    const QString text = grid->GetCellText(cell.col, cell.row);
+    if (text.isEmpty())
+        return 0;
+    bool number = false;
+    const double value = NumberFromText(text, &number);
+    if (!number)
+        throw AppError(TypeMismatch, QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
+                                         .arg(ColumnLetters(cell.col))
+                                         .arg(cell.row)
+                                         .arg(grid->objectName(), text));
+    return value;
 }
 
 QString PageFrame::LegendText()
@@ -179,13 +197,38 @@ void PageFrame::showEvent(QShowEvent* event)
     if (!mSized) {
         // First showing: as large as the page needs, within the screen.
         mSized = true;
-        QSize want = mLeft->parentWidget()->sizeHint() + QSize(mPanel->width() + 40, 30);
-        want.setHeight(qMax(want.height(), mPanel->minimumHeight() + 20));
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            want = want.boundedTo(screen->availableSize() - QSize(20, 60));
-        resize(want);
+        resize(wantedSize());
     }
     QWidget::showEvent(event);
+}
+
+QSize PageFrame::wantedSize() const
+{
+    QSize want = mLeft->parentWidget()->sizeHint() + QSize(mPanel->width() + 40, 30);
+    want.setHeight(qMax(want.height(), mPanel->minimumHeight() + 20));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        want = want.boundedTo(screen->availableSize() - QSize(20, 60));
+    return want;
+}
+
+void PageFrame::fitGrid(GridSheet* grid)
+{
+    const int frame = 2 * grid->frameWidth() + 2;
+    const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
+    const QSize whole(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    if (grid->minimumSize() == whole && grid->maximumSize() == whole)
+        return;
+    grid->setFixedSize(whole);
+    // A page on the screen grows with it as far as the screen allows, once
+    // the rows of a load are all in.
+    if (mSized && isVisible() && !mGrowing) {
+        mGrowing = true;
+        QTimer::singleShot(0, this, [this] {
+            mGrowing = false;
+            mLeft->activate();
+            resize(size().expandedTo(wantedSize()));
+        });
+    }
 }
 
 void PageFrame::placePanel()
@@ -193,8 +236,15 @@ void PageFrame::placePanel()
     QPushButton* buttons[] = {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage};
     for (int i = 0; i < 5; ++i)
         buttons[i]->setGeometry(px(PanelMargin), px(ButtonTops[i]), px(ButtonWidth), px(ButtonHeight));
-    int y = px(HintsTop);
     const int width = px(ButtonWidth);
+    // The page's own panel controls below the buttons, at the buttons' pitch.
+    int top = px(ButtonTops[4] + ButtonPitch);
+    for (QWidget* control : std::as_const(mPanelControls)) {
+        const int height = qobject_cast<QPushButton*>(control) ? px(ButtonHeight) : control->sizeHint().height();
+        control->setGeometry(px(PanelMargin), top, width, height);
+        top += height + px(ButtonPitch - ButtonHeight);
+    }
+    int y = qMax(px(HintsTop), top + px(ButtonPitch - ButtonHeight));
     for (QLabel* label : {lblTab, lblEnter, legend}) {
         if (!label)
             continue;
@@ -211,11 +261,16 @@ GridSheet* PageFrame::addGrid(const QString& name, const SheetLayout& layout, in
 {
     auto* grid = new GridSheet(name, mLeft->parentWidget(), index);
     grid->applyLayout(layout);
-    // The whole sheet shows; the page area scrolls when the window is smaller.
-    const int frame = 2 * grid->frameWidth() + 2;
-    const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
-    grid->setFixedSize(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    // The whole sheet shows, also when rows grow or appear later (lists that
+    // fill on load, wrapped text); the page area scrolls when the window is
+    // smaller.
+    fitGrid(grid);
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        connect(header, &QHeaderView::sectionResized, this, [this, grid] { fitGrid(grid); });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this, grid] { fitGrid(grid); });
+    }
     mLeft->insertWidget(mLeft->count() - 1, grid, 0, Qt::AlignLeft);
+    declared(grid);
     connect(grid, &GridSheet::GridChanged, this,
             [this, grid](int col, int row, int idx) { GridChange(grid, col, row, idx); });
     return grid;
@@ -231,6 +286,7 @@ QLabel* PageFrame::addHeading(const QString& name, const QString& text)
     font.setBold(true);
     label->setFont(font);
     mLeft->insertWidget(mLeft->count() - 1, label);
+    declared(label);
     return label;
 }
 
@@ -272,11 +328,122 @@ QLineEdit* PageFrame::addControlTotal(GridSheet* grid, GridCell grandTotal, int 
     row->addStretch(1);
     row->addWidget(label);
     row->addWidget(box);
-    const int at = mLeft->indexOf(grid);
+    const int at = leftIndexOf(grid);
     mLeft->insertWidget(at < 0 ? mLeft->count() - 1 : at, strip, 0, Qt::AlignLeft);
+    declared(box);
 
     mControlTotals.append(total);
     return box;
+}
+
+void PageFrame::addControls(const QList<QWidget*>& row)
+{
+    auto* line = new QWidget(mLeft->parentWidget());
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : row) {
+        layout->addWidget(control, 0, Qt::AlignVCenter);
+        declared(control);
+    }
+    layout->addStretch(1);
+    mLeft->insertWidget(mLeft->count() - 1, line);
+}
+
+void PageFrame::addControlsBeside(QWidget* beside, const QList<QWidget*>& controls)
+{
+    // The row `beside` stands in: a line made for it here, or a new one.
+    auto* line = qobject_cast<QHBoxLayout*>(beside->parentWidget()->layout());
+    if (!line) {
+        const int at = mLeft->indexOf(beside);
+        mLeft->removeWidget(beside);
+        auto* holder = new QWidget(mLeft->parentWidget());
+        line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(beside, 0, Qt::AlignTop);
+        line->addStretch(1);
+        mLeft->insertWidget(at < 0 ? mLeft->count() - 1 : at, holder);
+    }
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    line->insertLayout(line->indexOf(beside) + 1, column);
+    for (QWidget* control : controls)
+        column->addWidget(control, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    for (QWidget* control : controls)
+        declared(control);
+}
+
+void PageFrame::addToPanel(QWidget* control)
+{
+    control->setParent(mPanel);
+    mPanelControls.append(control);
+    prepareOwnControl(control);
+    placePanel();
+    orderTabs();
+}
+
+void PageFrame::declared(QWidget* control)
+{
+    mDeclared.append(control);
+    prepareOwnControl(control);
+    orderTabs();
+}
+
+void PageFrame::prepareOwnControl(QWidget* control)
+{
+    QList<QWidget*> named = control->findChildren<QWidget*>();
+    named.prepend(control);
+    for (QWidget* widget : std::as_const(named)) {
+        if (widget->objectName().isEmpty() || !widget->accessibleName().isEmpty())
+            continue;
+        widget->setAccessibleName(widget->objectName());
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            widget->setAccessibleDescription(button->text());
+    }
+    // Enter presses a button that has the focus, as on the frame's buttons.
+    for (QPushButton* button : control->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        button->setAutoDefault(true);
+}
+
+int PageFrame::leftIndexOf(QWidget* control) const
+{
+    QWidget* area = mLeft->parentWidget();
+    while (control && control->parentWidget() != area)
+        control = control->parentWidget();
+    return control ? mLeft->indexOf(control) : -1;
+}
+
+namespace {
+
+// The controls TAB stops at within `control`, in their order: the control
+// itself, or those it holds (a frame of controls).
+void tabStops(QWidget* control, QList<QWidget*>& stops)
+{
+    if (control->focusPolicy() & Qt::TabFocus) {
+        stops.append(control);
+        return;
+    }
+    for (QObject* child : control->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+            tabStops(widget, stops);
+}
+
+}  // namespace
+
+void PageFrame::orderTabs()
+{
+    // The left side in the order declared, then the panel from the top.
+    QList<QWidget*> stops;
+    for (QWidget* control : std::as_const(mDeclared))
+        tabStops(control, stops);
+    for (QWidget* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
+        stops.append(button);
+    for (QWidget* control : std::as_const(mPanelControls))
+        tabStops(control, stops);
+    for (int i = 1; i < stops.size(); ++i)
+        setTabOrder(stops.at(i - 1), stops.at(i));
 }
 
 void PageFrame::showLegend(const QString& labelName)
@@ -601,14 +768,7 @@ void PageFrame::saveTable(const PageTable& table)
             case TableValue::Number: {
                 if (text.isEmpty())
                     continue;
-                bool number = false;
-                const double quantity = NumberFromText(text, &number);
-                if (!number)
-                    throw AppError(TypeMismatch,
-                                   QStringLiteral("Type mismatch: the cell %1%2 of %3 holds \"%4\", which is not a number.")
-                                       .arg(ColumnLetters(cell.col))
-                                       .arg(cell.row)
-                                       .arg(grid.grid->objectName(), text));
+                const double quantity = CellNumber(grid.grid, cell);
                 if (quantity == 0 && !table.storesZero)
                     continue;
                 value = quantity;

@@ -34,6 +34,13 @@
 //   table.written = {{"SurveyYear", 2012}};                  // a constant that selects nothing
 //   grid.unmatchedOnLoad = {"VocationalField191CD"};         // written, never read
 //
+// A page's own controls (made with NamedButton, NamedLabel ... or plain Qt
+// widgets with their objectName set), in the order of the layout:
+//
+//   addControlsBeside(gridhostels, {cmdAdd, cmdSaveHostel, cmdDelete});  // stacked right of a grid
+//   addControls({Label3, cmdStaff});                                        // one row below what came before
+//   addToPanel(cmdForward);                                                 // below the frame's buttons
+//
 // A caption other than PageCaption, and buttons that lead elsewhere (always
 // through LeavePageGuard):
 //
@@ -110,6 +117,10 @@ struct AnswerGrid {
 QVector<GridCell> ColumnsThenRows(int col1, int col2, int row1, int row2);
 // For each row from row1 to row2 the columns from col1 to col2.
 QVector<GridCell> RowsThenColumns(int row1, int row2, int col1, int col2);
+
+// A cell's number for Save: an empty cell reads 0; a text that is no number
+// fails with a type mismatch naming the cell.
+double CellNumber(const GridSheet* grid, const GridCell& cell);
 
 // Which key columns select a table's rows. Every row written carries
 // CollegeEmisNumber, CampusEmisNumber and SurveyYear (gSurveyYear), and
@@ -258,6 +269,17 @@ protected:
     // the check colours the grid's grandTotal cell against it.
     QLineEdit* addControlTotal(GridSheet* grid, GridCell grandTotal, int registrationType, const QString& boxName,
                                const QString& labelName, const QString& labelText);
+    // A page's own controls (buttons, combo boxes, text boxes, option
+    // buttons, labels, or a frame holding some) on the left, side by side in
+    // one row below what was added before, or stacked at the right of a grid
+    // or control already there. In the button panel, below the frame's
+    // buttons, one under the other. Each control (and each named control in
+    // a frame) gets its objectName as its accessible name; TAB visits the
+    // left side in the order it was declared (inside a frame in the order
+    // its controls were made), then the panel from the top.
+    void addControls(const QList<QWidget*>& row);
+    void addControlsBeside(QWidget* beside, const QList<QWidget*>& controls);
+    void addToPanel(QWidget* control);
     // The legend label below the hints.
     void showLegend(const QString& labelName = QStringLiteral("Label3"));
     // The cell the cursor goes to when the page is activated.
@@ -359,9 +381,22 @@ protected:
 private:
     void buildFurniture();
     void placePanel();
+    // The grid as large as its rows and columns; the window grows with it.
+    void fitGrid(GridSheet* grid);
+    // What the window needs to show the whole page, within the screen.
+    QSize wantedSize() const;
+    // A control placed on the left: prepared and put in the TAB order.
+    void declared(QWidget* control);
+    // Named for assistive technology; Enter presses its buttons.
+    static void prepareOwnControl(QWidget* control);
+    void orderTabs();
+    // The place in the left column of the row holding `control`.
+    int leftIndexOf(QWidget* control) const;
 
     QVBoxLayout* mLeft = nullptr;
     QWidget* mPanel = nullptr;
+    QList<QWidget*> mDeclared;       // the left side's controls, in the order declared
+    QList<QWidget*> mPanelControls;  // the page's own controls in the panel
     QVector<PageTable> mTables;
     QVector<ControlTotal> mControlTotals;
     QVector<PrintedGrid> mPrintedGrids;
@@ -389,6 +424,7 @@ private:
     std::function<QString()> mCaption;
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
+    bool mGrowing = false;
 };
 
 // Routine labels of the error reports.

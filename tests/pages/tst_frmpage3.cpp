@@ -326,10 +326,8 @@ private slots:
             QVERIFY(!page.isVisible());
         }
         QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QString text = printed.first();
+        QString text;
+        QVERIFY(OnePrintedPage(&text));
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
         QVERIFY(text.contains(QStringLiteral("Student Registration")));
         for (int block = 1; block <= 14; ++block)

@@ -472,10 +472,8 @@ private slots:
         QVERIFY(p.Printpage());
         QVERIFY(!p.isVisible());
         QVERIFY(BoxSeam::shown().isEmpty());
-        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
-        const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
-        QCOMPARE(printed.size(), 1);
-        const QString text = printed.first();
+        QString text;
+        QVERIFY(OnePrintedPage(&text));
         QVERIFY(text.contains(QStringLiteral("Campus EMIS NUMBER: 700400123")));
         QVERIFY(text.contains(printTitle.trimmed()));
         QVERIFY(text.indexOf(QStringLiteral("700400123")) < text.indexOf(printTitle.trimmed()));

@@ -1,7 +1,7 @@
 // The page frame, driven through real pages (frmPage8 stands for every page
 // with a control total): the chain, the unsaved flag, leaving, activation,
-// a save that fails, printing that is cancelled or fails, values of another
-// institution, and the main menu's buttons.
+// a save that fails, rows outside the page's key, printing that is cancelled
+// or fails, values of another institution, and the main menu's buttons.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage8")), QStringLiteral("frmPage9"));
         QCOMPARE(Chain::NextTarget(QStringLiteral("frmPage9")), QStringLiteral("frmPage9_1"));
         QCOMPARE(Chain::PreviousTarget(QStringLiteral("frmPage9_1")), QStringLiteral("frmPage9"));
-        for (const char* name : {"frmPage3", "frmPage8", "frmPage9", "frmPage9_1"})
+        for (const char* name : {"frmStudentTotal", "frmPage3", "frmPage5", "frmPage6_1", "frmPage8", "frmPage9", "frmPage9_1"})
             QVERIFY(MenuTargets::has(QString::fromLatin1(name)));
     }
 
@@ -158,16 +158,30 @@ private slots:
     {
         QTest::addColumn<QString>("gridName");
         QTest::addColumn<QStringList>("tabOrder");
+        QTest::addColumn<QString>("typeAt");  // "grid!A1", a cell to type into; the first cell when empty
         const QStringList buttons{"cmdSave", "cmdNext", "cmdPrevious", "cmdMenu", "cmdPrintPage"};
-        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons;
-        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons;
-        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons;
-        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons;
+        QTest::newRow("frmStudentTotal") << "gridEnrolment" << QStringList{"gridEnrolment", "gridAgreements"} + buttons
+                                         << "";
+        QTest::newRow("frmPage3") << "gridEnrolment" << QStringList{"gridEnrolment"} + buttons << "";
+        QTest::newRow("frmPage5") << "gridFTE" << QStringList{"gridFTE", "gridFTE", "gridFTE", "gridReport191"} + buttons
+                                  << "";
+        QTest::newRow("frmPage6_1") << "gridPage6_2"
+                                    << QStringList{"gridPage6_2", "gridPage6_2", "grid191", "txtN3", "txtN4", "txtN5"}
+                                           + buttons
+                                    << "";
+        QTest::newRow("frmPage8") << "gridNCV" << QStringList{"gridNCV", "txtL2"} + buttons << "";
+        QTest::newRow("frmPage9") << "gridNCV" << QStringList{"gridNCV", "txtL3"} + buttons << "";
+        QTest::newRow("frmPage9_1") << "gridPage8_2" << QStringList{"gridPage8_2", "txtL4"} + buttons << "";
+        QTest::newRow("frmOtherProgrammes")  // a programme name alone would be refused: a count of 3.12
+            << "gridlevel5" << QStringList{"gridlevel5", "txtL5", "gridNSC", "txtNSC", "gridAET", "txtAET"} + buttons
+            << "gridNSC!D4";
+        QTest::newRow("frmPage14") << "gridPage9_1" << QStringList{"gridPage9_1"} + buttons << "";
     }
     void panelAndKeyboard()
     {
         QFETCH(QString, gridName);
         QFETCH(QStringList, tabOrder);
+        QFETCH(QString, typeAt);
         QVERIFY(Chain::Show(QString::fromLatin1(QTest::currentDataTag())));
         auto* page = qobject_cast<PageFrame*>(shownWindow(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(page && WaitActive(page));
@@ -183,13 +197,13 @@ private slots:
         const QRect panel(page->cmdSave->parentWidget()->mapTo(page, QPoint()), page->cmdSave->parentWidget()->size());
         QVERIFY(panel.right() >= page->width() - 12);
 
-        auto* grid = page->findChild<GridSheet*>(gridName);
+        QCOMPARE(page->firstGrid()->objectName(), gridName);
         page->resize(page->width() + 400, page->height());  // wider than the page needs
         QTest::qWait(20);
         for (const ControlTotal& total : page->controlTotals()) {
             const QRect box(total.box->mapTo(page, QPoint()), total.box->size());
             const QRect label(total.label->mapTo(page, QPoint()), total.label->size());
-            const QRect sheet(grid->mapTo(page, QPoint()), grid->size());
+            const QRect sheet(total.grid->mapTo(page, QPoint()), total.grid->size());
             QCOMPARE(box.right(), sheet.right());
             QVERIFY(box.bottom() < sheet.top());
             QVERIFY(label.right() < box.left());
@@ -202,7 +216,14 @@ private slots:
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 
-        TypeIntoCell(grid, page->firstCell().col, page->firstCell().row, QStringLiteral("6"));
+        GridSheet* grid = page->firstGrid();
+        CellRange at{page->firstCell().col, page->firstCell().row, page->firstCell().col, page->firstCell().row};
+        if (!typeAt.isEmpty()) {
+            grid = page->findChild<GridSheet*>(typeAt.section(QLatin1Char('!'), 0, 0));
+            QVERIFY(grid);
+            at = CellRange::parse(typeAt.section(QLatin1Char('!'), 1), grid->maxCols(), grid->maxRows());
+        }
+        TypeIntoCell(grid, at.col1, at.row1, QStringLiteral("6"));
         QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
         for (int tabs = 0; tabs < tabOrder.size() && QApplication::focusWidget() != page->cmdSave; ++tabs)
             TabOrder(1);
@@ -365,6 +386,43 @@ private slots:
         QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 7}, {2, 1, 1, 6}, {3, 2, 1, 9}}));
     }
 
+    // A Save touches only the page's rows: a row just outside its key (the
+    // same codes in another year, college, campus or registration type)
+    // is neither shown nor changed.
+    void rowsOutsideTheKeySurvive_data()
+    {
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("type");
+        QTest::newRow("another year") << College << Campus << 2011 << 9;
+        QTest::newRow("another college, same campus number") << 700400200.0 << Campus << 2012 << 9;
+        QTest::newRow("another campus") << College << 700400124.0 << 2012 << 9;
+        QTest::newRow("another registration type") << College << Campus << 2012 << 10;
+    }
+    void rowsOutsideTheKeySurvive()
+    {
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(int, year);
+        QFETCH(int, type);
+        const QString outside = QStringLiteral(
+            "SELECT Quantity FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
+            "AND SurveyYear = ? AND ProgrammeRegistrationTypeCD = ? AND ProgrammeNCVCD = 1 AND PopulationGroupCD = 1 "
+            "AND GenderCD = 1");
+        Db().execute(QStringLiteral("INSERT INTO tbl_StudentPopulationGroupNCV (CollegeEmisNumber, CampusEmisNumber, "
+                                    "ProgrammeRegistrationTypeCD, ProgrammeNCVCD, PopulationGroupCD, GenderCD, "
+                                    "SurveyYear, Quantity) VALUES (?, ?, ?, 1, 1, 1, ?, 5)"),
+                     {college, campus, type, year});
+        frmPage8& page = Forms::show<frmPage8>();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QString());
+        TypeIntoCell(page.gridNCV, 4, 4, QStringLiteral("7"));
+        Click(page.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(Rows(outside, {college, campus, year, type}), (QList<QVariantList>{{5}}));
+        QCOMPARE(Rows(outside, {College, Campus, 2012, 9}), (QList<QVariantList>{{7}}));
+    }
+
     void printCancelled()
     {
         frmPage8& page = Forms::show<frmPage8>();
@@ -459,10 +517,15 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("target");
+        QTest::newRow("2.3 - 2.4") << "2.3 - 2.4" << "frmStudentTotal";
         QTest::newRow("2.5") << "2.5" << "frmPage3";
+        QTest::newRow("3.1 - 3.4") << "3.1 - 3.4" << "frmPage5";
+        QTest::newRow("3.5 - 3.7") << "3.5 - 3.7" << "frmPage6_1";
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+        QTest::newRow("3.11 - 3.13") << "3.11 - 3.13" << "frmOtherProgrammes";
+        QTest::newRow("3.18") << "3.18" << "frmPage14";
     }
     void menuButtons()
     {

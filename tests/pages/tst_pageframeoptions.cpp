@@ -2,7 +2,8 @@
 // declared here and driven as a user would: codes not matched on load, value
 // columns other than a count, the key columns that select a table's rows, a
 // refused Save, a caption of the page's own, buttons that lead elsewhere,
-// print steps that may fail, the staff print header and whole-record prints.
+// print steps that may fail, the staff print header, whole-record prints, a
+// page's own controls and grids that grow on load.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -12,7 +13,18 @@
 #include "shell/modules/modGeneral.h"
 #include "shell/print/Printer.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -97,6 +109,17 @@ class TestPage : public PageFrame {
 public:
     explicit TestPage(const QString& kind) : PageFrame(QStringLiteral("frmTestPage"))
     {
+        if (kind == QLatin1String("list")) {
+            // A list as the staff list has it: rows beyond the first hidden
+            // until a load shows them.
+            SheetLayout L(1, 200);
+            L.sheet().locked();
+            L.colWidth(1, 30);
+            for (int row = 2; row <= 200; ++row)
+                L.hideRow(row);
+            grid = addGrid(QStringLiteral("gridList"), L);
+            return;
+        }
         SheetLayout L(4, 3);
         L.sheet().locked().back(HeaderGrey);
         L.colWidths(1, {12, 12, 12, 12});
@@ -117,6 +140,9 @@ public:
     }
     QString StaffId() const override { return staffId; }
     // What the cases declare on a page.
+    using PageFrame::addControls;
+    using PageFrame::addControlsBeside;
+    using PageFrame::addToPanel;
     using PageFrame::leaveBy;
     using PageFrame::setCaption;
     using PageFrame::setRecordPrint;
@@ -130,6 +156,8 @@ public:
     QString refuseBefore, refuseInside;
     // A step of the print routine that fails, before the grid is drawn.
     bool failingPrintStep = false;
+    // The rows a list page shows on activation.
+    int listRows = 0;
 
 protected:
     void CheckBeforeSave() override
@@ -142,6 +170,15 @@ protected:
         PageFrame::SavePage();
         if (!refuseInside.isEmpty())
             throw SaveRefused(refuseInside);
+    }
+    void ActivatePage() override
+    {
+        for (int row = 1; row <= listRows; ++row) {
+            grid->SetCellText(1, row, QStringLiteral("Staff member %1").arg(row));
+            grid->CursorRow(row);
+            grid->RowIsHidden(false);
+        }
+        PageFrame::ActivatePage();
     }
     void PrintGrids(Printer& printer) override
     {
@@ -612,6 +649,103 @@ private slots:
         QCOMPARE(pages.last().contains(QStringLiteral("Fitter")), !pageBreak);
         QVERIFY(pages.last().contains(QStringLiteral("Welder")));
         QVERIFY(!pages.join(QString()).contains(QStringLiteral("EMIS")));
+    }
+
+    // A page's own controls beside its grid, below it and in the button
+    // panel: placed there, named for assistive technology, visited by TAB in
+    // the order of the layout, and working from the keyboard.
+    void ownControls()
+    {
+        Chain::RegisterWindow<OtherWindow>();
+        TestPage* page = openPage(QStringLiteral("number"), [](TestPage* p) {
+            auto* frame = new QGroupBox(QStringLiteral("Occupational Qualifications"));
+            frame->setObjectName(QStringLiteral("Frame1"));
+            auto* combo = new QComboBox(frame);
+            combo->setObjectName(QStringLiteral("cboSelect"));
+            auto* line = new QLineEdit(frame);
+            line->setObjectName(QStringLiteral("txtRow"));
+            auto* inFrame = new QVBoxLayout(frame);
+            inFrame->addWidget(combo);
+            inFrame->addWidget(line);
+            p->addControlsBeside(p->grid, {frame});
+
+            auto* label = new QLabel(QStringLiteral("Section 4: "));
+            label->setObjectName(QStringLiteral("Label3"));
+            auto* staff = new QPushButton(QStringLiteral(" Individual staff pages"));
+            staff->setObjectName(QStringLiteral("cmdStaff"));
+            p->addControls({label, staff});
+            p->leaveBy(staff, QStringLiteral("OtherWindow"));
+
+            auto* forward = new QPushButton(QStringLiteral("Next"));
+            forward->setObjectName(QStringLiteral("cmdForward"));
+            p->addToPanel(forward);
+        });
+        QPointer<TestPage> guard(page);
+        const QStringList names{"Frame1", "cboSelect", "txtRow", "Label3", "cmdStaff", "cmdForward"};
+        QHash<QString, QWidget*> byName;
+        for (QWidget* control : page->findChildren<QWidget*>())
+            if (names.contains(control->accessibleName()))
+                byName.insert(control->accessibleName(), control);
+        QCOMPARE(byName.size(), names.size());
+        for (const QString& name : names)
+            QCOMPARE(byName.value(name)->objectName(), name);
+
+        auto rect = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint()), w->size()); };
+        const QRect grid = rect(page->grid);
+        QVERIFY(rect(byName["Frame1"]).left() > grid.right());
+        QCOMPARE(rect(byName["Frame1"]).top(), grid.top());
+        QVERIFY(rect(byName["cmdStaff"]).top() > grid.bottom());
+        QVERIFY(rect(byName["cmdStaff"]).left() > rect(byName["Label3"]).right());
+        QCOMPARE(rect(byName["cmdForward"]).left(), rect(page->cmdPrintPage).left());
+        QCOMPARE(rect(byName["cmdForward"]).top(), rect(page->cmdPrintPage).top() + 555 / 15);
+        QVERIFY(rect(page->lblTab).top() > rect(byName["cmdForward"]).bottom());
+
+        page->grid->setFocus();
+        const QStringList order{"gridTest", "cboSelect",   "txtRow",  "cmdStaff",     "cmdSave", "cmdNext",
+                                "cmdPrevious", "cmdMenu", "cmdPrintPage", "cmdForward", "gridTest"};
+        QCOMPARE(TabOrder(order.size() - 1), order);
+
+        TypeIntoCell(page->grid, 2, 2, QStringLiteral("3"));
+        for (int tabs = 0; tabs < order.size() && QApplication::focusWidget() != byName["cmdStaff"]; ++tabs)
+            TabOrder(1);
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+        QCOMPARE(QApplication::focusWidget(), byName["cmdStaff"]);
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        QTest::keyClick(byName["cmdStaff"], Qt::Key_Return);
+        QCOMPARE(BoxSeam::shown().size(), 1);  // through the guard
+        QTRY_VERIFY(!guard);
+        QVERIFY(Forms::find<OtherWindow>());
+    }
+
+    // A list whose rows appear on load shows them all, without a scroll bar
+    // of its own, and the window grows with it as far as the screen allows.
+    void growingGrid()
+    {
+        TestPage* page = openPage(QStringLiteral("list"), [](TestPage* p) { p->listRows = 5; });
+        auto showsAll = [page] {
+            const int rows = page->grid->verticalHeader()->length();
+            return page->grid->viewport()->height() >= rows && !page->grid->verticalScrollBar()->isVisible();
+        };
+        QVERIFY(showsAll());
+        const int rowHeight = page->grid->rowHeight(0);
+        QCOMPARE(page->grid->verticalHeader()->length(), 5 * rowHeight);
+        const int before = page->height();
+
+        page->listRows = 40;
+        page->Form_Activate();
+        QCOMPARE(page->grid->verticalHeader()->length(), 40 * rowHeight);
+        QVERIFY(showsAll());
+        const int screen = QGuiApplication::primaryScreen()->availableSize().height();
+        QTRY_VERIFY(page->height() > before);
+        QVERIFY(page->height() <= screen);
+        // The page area scrolls, when the screen is smaller than the list,
+        // so far that its last row is reached.
+        auto* area = page->findChild<QScrollArea*>(QStringLiteral("pageArea"));
+        QVERIFY(area);
+        area->ensureWidgetVisible(page->grid, 0, 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        const QPoint last = page->grid->viewport()->mapTo(area->viewport(), QPoint(0, 40 * rowHeight - 1));
+        QVERIFY(area->viewport()->rect().contains(last));
     }
 
 private:

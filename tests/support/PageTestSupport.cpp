@@ -1,7 +1,9 @@
 #include "PageTestSupport.h"
 
+#include "pages/PageFrame.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/print/Printer.h"
 
 #include <QApplication>
 #include <QFont>
@@ -84,6 +86,28 @@ QList<QVariantList> Rows(const QString& sql, const QVariantList& values)
     return rows;
 }
 
+void InsertSurveyRow(const QString& table, const QList<QPair<QString, QVariant>>& columns)
+{
+    QList<QPair<QString, QVariant>> all;
+    const QList<QPair<QString, QVariant>> key{{QStringLiteral("CollegeEmisNumber"), gCollegeEmisNumber},
+                                              {QStringLiteral("CampusEmisNumber"), gCampusEmisNumber},
+                                              {QStringLiteral("SurveyYear"), int(gSurveyYear)}};
+    for (const auto& k : key)
+        if (std::none_of(columns.begin(), columns.end(), [&k](const auto& c) { return c.first == k.first; }))
+            all << k;
+    all << columns;
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [name, value] : all) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    Db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 values);
+}
+
 CellLook LookOf(GridSheet* grid, const QString& a1)
 {
     const CellRange at = CellRange::parse(a1, grid->maxCols(), grid->maxRows());
@@ -119,4 +143,27 @@ QStringList AllCellTexts(const GridSheet* grid)
         for (int col = 1; col <= grid->maxCols(); ++col)
             texts << grid->GetCellText(col, row);
     return texts;
+}
+
+QString PrintHidden(PageFrame& page, const TestFolder& folder)
+{
+    PrinterSeam::clear();
+    PrinterSeam::confirmNext(folder.file(QStringLiteral("job-%1.pdf")));
+    PrinterDialog dialog;
+    dialog.ShowPrinterDialog();
+    page.Form_Activate();
+    if (!page.Printpage() || PrinterSeam::jobFiles().size() != 1)
+        return QString();
+    return PrinterSeam::jobFiles().first();
+}
+
+bool OnePrintedPage(QString* text)
+{
+    if (PrinterSeam::jobFiles().size() != 1)
+        return false;
+    const QStringList printed = PdfPages(PrinterSeam::jobFiles().first());
+    if (printed.size() != 1)
+        return false;
+    *text = printed.first();
+    return true;
 }

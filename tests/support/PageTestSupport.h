@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class GridSheet;
+class PageFrame;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +38,10 @@ bool WaitActive(QWidget* window);
 // Every row of a query, each as its values in column order.
 QList<QVariantList> Rows(const QString& sql, const QVariantList& values = {});
 
+// Inserts one row into a survey table: the run's college, campus and survey
+// year (unless `columns` names them) and the columns given.
+void InsertSurveyRow(const QString& table, const QList<QPair<QString, QVariant>>& columns);
+
 // What one cell of a grid shows (address in A1 notation, "B1"): its text,
 // bold type, lock, back colour and span in columns and rows.
 struct CellLook {
@@ -55,3 +60,12 @@ QStringList TabOrder(int steps);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);
+
+// The whole-campus print's way with one page: confirms a printer dialog with
+// PDF output into `folder`, then Form_Activate and Printpage without
+// showing the page. The file of the job; empty when no job was written.
+QString PrintHidden(PageFrame& page, const TestFolder& folder);
+
+// The one print job ended since the printer seam was cleared, when it printed
+// one page: that page's text (pdftotext -layout); false otherwise.
+bool OnePrintedPage(QString* text);

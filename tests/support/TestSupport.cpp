@@ -80,11 +80,14 @@ QStringList PdfPages(const QString& file)
     return pages;
 }
 
-QPointF PdfWordAt(const QString& file, const QString& word)
+QPointF PdfWordAt(const QString& file, const QString& word, int nth)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")
-                           + QRegularExpression::escape(word) + QStringLiteral("</word>"))
-            .match(PdfText(file, QStringLiteral("-bbox")));
-    return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+    const QRegularExpression box(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")
+                                 + QRegularExpression::escape(word) + QStringLiteral("</word>"));
+    for (auto it = box.globalMatch(PdfText(file, QStringLiteral("-bbox"))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (nth-- == 0)
+            return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return QPointF(-1, -1);
 }

@@ -33,6 +33,6 @@ QString TemplatePath();
 QString PdfText(const QString& file, const QString& option = QStringLiteral("-layout"));
 // The text of each printed page of a PDF file (pdftotext -layout).
 QStringList PdfPages(const QString& file);
-// Left and top, in points, of the first printed word equal to `word`;
-// (-1, -1) when there is none.
-QPointF PdfWordAt(const QString& file, const QString& word);
+// Left and top, in points, of the nth (from 0) printed word equal to
+// `word`; (-1, -1) when there is none.
+QPointF PdfWordAt(const QString& file, const QString& word, int nth = 0);
