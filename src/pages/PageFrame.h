@@ -1,5 +1,5 @@
 #pragma once
-// The frame every institution page of the questionnaire stands on: the window
+// The frame every page of the questionnaire stands on: the window
 // furniture (grids on the left, the button panel on the right, the control
 // totals and the legend), load, activation, the unsaved flag, save, load,
 // the control-total check, Print Page and the print routine, and leaving
@@ -57,17 +57,24 @@
 //
 // A refused Save (required answers, a pending pick): the page overrides
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
-// and cmdSave keeps its colour.
+// and cmdSave keeps its colour. Every Save is refused the same way when
+// another program changed the page's stored rows since the page loaded or
+// last saved them; so a page that writes a table itself still declares it.
+//
+// A staff-record page returns its staff member from StaffId() (the staff
+// keys, the staff print header and re-pointing use it).
 //
 // Departures: the frame's steps are virtual (ActivatePage, GetPage,
-// CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
-// replaces the step and says why.
+// ClearAnswers, CheckBeforeSave, SavePage, PrintHeader, PrintGrids,
+// GridChange); a page that departs replaces the step and says why.
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -108,7 +115,7 @@ struct AnswerGrid {
     // 3.4 never reads VocationalField191CD): the load hands cellFor 0 for
     // them and shows the row whatever they hold; the next Save writes the
     // cell's own codes.
-    QStringList unmatchedOnLoad;
+    QStringList unmatchedOnLoad = {};
 };
 
 // The answer cells of a block, for each column from col1 to col2 the rows
@@ -160,7 +167,8 @@ struct PageTable {
     QString valueColumn = QStringLiteral("Quantity");
     TableValue value = TableValue::Number;
     // The grids saved to the table. A table without grids is written by the
-    // page's own SavePage; the frame only guards its rows (see Save).
+    // page's own SavePage; the frame only guards its rows against another
+    // program's changes (see SavePage).
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
@@ -169,7 +177,9 @@ struct PageTable {
 // Thrown to refuse a Save (a required answer missing, a pending pick): the
 // message is shown with UserMessage, nothing is written and cmdSave keeps its
 // colour. A page throws it from CheckBeforeSave, or from its own SavePage,
-// whose statements are then rolled back.
+// whose statements are then rolled back. A page whose refusal is a box of
+// another kind (the staff details page's plain box) shows it itself and throws SaveRefused
+// without a message.
 class SaveRefused : public std::runtime_error {
 public:
     explicit SaveRefused(const QString& message) : std::runtime_error(message.toStdString()), mMessage(message) {}
@@ -242,6 +252,9 @@ public:
 
     // The legend text of the pages with control totals.
     static QString LegendText();
+    // The message of a Save refused because another program changed the
+    // page's stored rows since the page loaded or last saved them.
+    static QString ChangedByAnotherUserText();
 
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
@@ -335,8 +348,10 @@ protected:
     // Runs first on Save, before anything is checked or written; a page that
     // refuses to save throws SaveRefused.
     virtual void CheckBeforeSave() {}
-    // The save pattern, table by table. Save runs it inside one transaction:
-    // all or nothing.
+    // The save pattern, table by table. Save runs it inside one transaction
+    // (all or nothing), after checking there that the page's stored rows in
+    // every table it declared are still those it loaded or last saved:
+    // another program's change refuses the Save (ChangedByAnotherUserText).
     virtual void SavePage();
     // The header lines of the print routine (font, EMIS number, title).
     virtual void PrintHeader(Printer& printer);
@@ -372,6 +387,9 @@ protected:
 
     void loadTable(const PageTable& table);
     void saveTable(const PageTable& table);
+    // A fingerprint of every stored row the page owns in its tables (those
+    // it does not show included), whatever order they come in.
+    QByteArray StoredRows() const;
     // The page's rows of a table: " WHERE ..." with its values.
     QString ownRows(const PageTable& table) const;
     QVariantList ownRowsValues(const PageTable& table) const;
@@ -425,6 +443,10 @@ private:
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
     bool mGrowing = false;
+    // The page's stored rows as the page last loaded or saved them.
+    std::optional<QByteArray> mStoredRows;
+    // Per table, the SQL expression that gives one stored row as one text.
+    mutable QHash<QString, QString> mRowTexts;
 };
 
 // Routine labels of the error reports.

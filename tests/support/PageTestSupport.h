@@ -32,6 +32,8 @@ void ClickCell(GridSheet* grid, int col, int row);
 void EmptyCell(GridSheet* grid, int col, int row);
 // A click on a button.
 void Click(QPushButton* button);
+// The shown window of the program named `name`, or null.
+QWidget* ShownWindow(const QString& name);
 // Shows nothing: waits until `window` is the active window.
 bool WaitActive(QWidget* window);
 
@@ -57,6 +59,11 @@ CellLook LookOf(GridSheet* grid, const QString& a1);
 // The objectNames of the controls TAB visits from the focus widget on,
 // `steps` presses of TAB (the focus widget's own name first).
 QStringList TabOrder(int steps);
+
+// The text of the one printed page of the one print job ended since the
+// printer seam was cleared (pdftotext -layout); empty when a box was shown
+// or anything else was printed.
+QString OnlyPrintedPage();
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);
