@@ -18,6 +18,7 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 
@@ -174,4 +175,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmLecQualifications1>();
+    StaffRecord::RegisterPage<frmLecQualifications2>();
 }

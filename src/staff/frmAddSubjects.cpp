@@ -1,7 +1,6 @@
 #include "staff/frmAddSubjects.h"
 
 #include "shell/grid/GridSheet.h"
-#include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
@@ -24,14 +23,6 @@ namespace {
 const QString Location = QStringLiteral("frmAddSubjects");
 const QString GetSubjectRoutine = QStringLiteral("Get Subject Routine");
 const QString SaveSubjectRoutine = QStringLiteral("CheckDuplicationBeforeSave Routine");
-
-void report(const std::exception& error, const QString& routine)
-{
-    if (const auto* app = dynamic_cast<const AppError*>(&error))
-        ReportError(Location, app->description(), routine, app->number());
-    else
-        ReportError(Location, QString::fromLocal8Bit(error.what()), routine, 0);
-}
 
 // The search text as a LIKE pattern of plain characters: '%' and '_' typed by
 // the user are looked for as they are (escaped with '\').
@@ -229,7 +220,7 @@ void frmAddSubjects::GetSubjectList(int filter)
         }
         rs.close();
     } catch (const std::exception& error) {
-        report(error, GetSubjectRoutine);
+        ReportError(Location, error, GetSubjectRoutine);
     }
 }
 
@@ -280,7 +271,7 @@ frmAddSubjects::Added frmAddSubjects::CheckDuplicationBeforeSave()
             tx.commit();
         }
     } catch (const std::exception& error) {
-        report(error, SaveSubjectRoutine);
+        ReportError(Location, error, SaveSubjectRoutine);
         return Added::Failed;
     }
     if (!duplicate)

@@ -1,5 +1,12 @@
 #include "staff/frmLecQualifications.h"
 
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/print/Printer.h"
+#include "shell/windows/Controls.h"
+
+#include <QPushButton>
+
 namespace {
 
 constexpr int CodeCol = 1, TextCol = 2, CheckCol = 3;
@@ -181,4 +188,120 @@ PageTable QualificationTypes::Table(const QualificationPart& part)
                      {QStringLiteral("qualificationother"), part.number == 1 ? QStringLiteral("0") : empty},
                      {QStringLiteral("workplaceexperience"), 0}};
     return table;
+}
+
+// --- The pages ---
+
+LecQualificationsPage::LecQualificationsPage(const QualificationPart& part, QWidget* parent)
+    : StaffPage(QString::fromLatin1(part.page), parent), mPart(part)
+{
+    gridQual = addGrid(QStringLiteral("gridQual"), QualificationTypes::Layout(part));
+    PageTable table = QualificationTypes::Table(part);
+    table.grids = {AnswerGrid{gridQual, QualificationTypes::CheckCells(part),
+                              [&part](const GridCell& cell) { return QualificationTypes::CodesAt(part, cell); },
+                              [&part](const Codes& codes) { return QualificationTypes::CellFor(part, codes); },
+                              {}}};
+    addTable(table);
+
+    // Both parts name the staff member they show, also after the staff list
+    // has pointed them at another one.
+    setCaption([this] { return QStringLiteral("Lecturer Qualifications") + QStringLiteral("  ID Number:  ") + EducatorId; });
+    setPrint(QString(), {{gridQual, 300, 1200}});
+    setRecordPrint({{gridQual, 300, 1200}}, part.number == 1);
+
+    cmdPrevious->hide();
+    cmdMenu->setText(QStringLiteral("Staff List"));
+    leaveToStaffList(cmdMenu);
+}
+
+void LecQualificationsPage::GetPage()
+{
+    // The frame ticks the stored types. Each stored type's description is
+    // highlighted too (marking what was stored when the page was loaded), and
+    // part 2 shows the trade and experience stored with its types.
+    PageFrame::GetPage();
+    const PageTable& table = tables().constFirst();
+    Recordset rs = Db().query(QStringLiteral("SELECT qualificationTypeCD, tradedescription, workplaceexperience FROM ")
+                                  + table.name + ownRows(table),
+                              ownRowsValues(table));
+    for (; !rs.eof(); rs.moveNext()) {
+        bool number = false;
+        const double code = rs.field(QStringLiteral("qualificationTypeCD")).toDouble(&number);
+        if (!number || code != int(code))
+            continue;
+        const std::optional<GridCell> cell = QualificationTypes::CellFor(mPart, {int(code)});
+        if (!cell)
+            continue;
+        gridQual->CursorCol(TextCol);
+        gridQual->CursorRow(cell->row);
+        gridQual->CellBackColour(UnsavedYellow);
+        if (mPart.number == 2) {
+            const GridCell trade = QualificationTypes::Trade, experience = QualificationTypes::Experience;
+            gridQual->SetCellText(trade.col, trade.row, TextFromValue(rs.field(QStringLiteral("tradedescription"))));
+            // 0 is "not answered": the cell (1 or 2) stays empty.
+            const QString years = TextFromValue(rs.field(QStringLiteral("workplaceexperience")));
+            gridQual->SetCellText(experience.col, experience.row, years == QLatin1String("0") ? QString() : years);
+        }
+    }
+    rs.close();
+}
+
+void LecQualificationsPage::SavePage()
+{
+    PageFrame::SavePage();
+    if (mPart.number != 2)
+        return;
+    // 4.26 and 4.27 go on every ticked type of part 2, whichever they are;
+    // with no type ticked they are stored nowhere.
+    const PageTable& table = tables().constFirst();
+    const GridCell trade = QualificationTypes::Trade, experience = QualificationTypes::Experience;
+    QVariantList values{gridQual->GetCellText(trade.col, trade.row),
+                        gridQual->GetCellInteger(experience.col, experience.row)};
+    values << ownRowsValues(table);
+    Db().execute(QStringLiteral("UPDATE ") + table.name
+                     + QStringLiteral(" SET tradedescription = ?, workplaceexperience = ?") + ownRows(table),
+                 values);
+}
+
+void LecQualificationsPage::ClearAnswers()
+{
+    PageFrame::ClearAnswers();
+    for (const GridCell& cell : QualificationTypes::CheckCells(mPart)) {
+        gridQual->CursorCol(TextCol);
+        gridQual->CursorRow(cell.row);
+        gridQual->CellBackColour(CellWhite);
+    }
+    if (mPart.number == 2)
+        for (const GridCell& cell : {QualificationTypes::Trade, QualificationTypes::Experience})
+            gridQual->ClearCells(cell.col, cell.row, cell.col, cell.row);
+}
+
+void LecQualificationsPage::PrintHeader(Printer& printer)
+{
+    // The staff member's ID alone: no campus EMIS number and no title.
+    PrintStep([&] { printer.PrinterFontSize(12); });
+    PrintStep([&] { printer.PrinterFontBold(true); });
+    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
+    PrintStep([&] { printer.PrinterCursorX(140); });
+    PrintStep([&] { printer.PrinterCursorY(130); });
+    PrintStep([&] { printer.PrinterCursorX(140); });
+    PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId); });
+    PrintStep([&] { printer.PrinterCursorX(500); });
+    PrintStep([&] { printer.PrintTextLine(); });
+    PrintStep([&] { printer.PrinterFontBold(false); });
+}
+
+frmLecQualifications1::frmLecQualifications1(QWidget* parent)
+    : LecQualificationsPage(QualificationTypes::Part1(), parent)
+{
+    cmdNext->setText(QStringLiteral("Next"));
+    leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications2"));
+}
+
+frmLecQualifications2::frmLecQualifications2(QWidget* parent)
+    : LecQualificationsPage(QualificationTypes::Part2(), parent)
+{
+    cmdNext->setText(QStringLiteral("Previous"));
+    leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
+    NameControl(cmdMenu, QStringLiteral("cmdEducatorList"), cmdMenu->text());
 }

@@ -9,6 +9,7 @@
 // written, never read), so the set is the same whichever campus opens the
 // record. Each part owns the rows of its own code range.
 #include "pages/PageFrame.h"
+#include "staff/StaffPage.h"
 
 // What differs between the two parts.
 struct QualificationPart {
@@ -50,4 +51,44 @@ struct QualificationTypes {
     // Part 2's answers of 4.26 and 4.27.
     static constexpr GridCell Trade{2, 19};
     static constexpr GridCell Experience{3, 20};
+};
+
+// Both parts on the staff-record pages: gridQual saved by the part's code
+// range, a load that also highlights the description of every stored type,
+// and a print header naming the staff member alone.
+class LecQualificationsPage : public StaffPage {
+    Q_OBJECT
+public:
+    GridSheet* gridQual = nullptr;
+    const QualificationPart& part() const { return mPart; }
+
+protected:
+    LecQualificationsPage(const QualificationPart& part, QWidget* parent);
+
+    void GetPage() override;
+    void SavePage() override;
+    void ClearAnswers() override;
+    void PrintHeader(Printer& printer) override;
+
+private:
+    const QualificationPart& mPart;
+};
+
+// Part 1: types 1 to 29. Next leads to part 2, Staff List (cmdMenu) to the list.
+class frmLecQualifications1 : public LecQualificationsPage {
+    Q_OBJECT
+public:
+    explicit frmLecQualifications1(QWidget* parent = nullptr);
+    // Its share of the full staff survey print, with a page break after it.
+    void PrintAll1() { PrintWholeRecord(); }
+};
+
+// Part 2: types 30 to 42, 4.26 and 4.27. Previous (cmdNext) leads to part 1,
+// Staff List (cmdEducatorList) to the list.
+class frmLecQualifications2 : public LecQualificationsPage {
+    Q_OBJECT
+public:
+    explicit frmLecQualifications2(QWidget* parent = nullptr);
+    // Its share of the full staff survey print; the next page draws below it.
+    void PrintAll2() { PrintWholeRecord(); }
 };
