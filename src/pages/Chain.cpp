@@ -20,6 +20,7 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 
@@ -178,4 +179,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmLecQualifications1>();
+    StaffRecord::RegisterPage<frmLecQualifications2>();
 }
