@@ -582,6 +582,8 @@ QVariantList PageFrame::ownRowsValues(const PageTable& table) const
 
 void PageFrame::loadTable(const PageTable& table)
 {
+    if (table.grids.isEmpty())
+        return;  // the page reads this table itself
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
     // Per grid: its answer cells, to make sure a row lands only in one, and
