@@ -87,30 +87,36 @@ void SubjectEntry::makeControls()
 {
     frame = NamedGroupBox(mDesign.frameCaption, QStringLiteral("fraSubjects"), mPage.window);
     auto* grid = new QGridLayout(frame);
+    grid->setColumnStretch(2, 1);
+    // A row of controls in the second column, left-aligned.
+    auto controlsRow = [grid](int row, const QList<QWidget*>& controls) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* control : controls)
+            line->addWidget(control);
+        line->addStretch(1);
+        grid->addLayout(line, row, 1, 1, 2);
+    };
 
-    // Made in the order TAB visits them: search, programme, pick, lines.
-    // The option buttons are all children of the frame: one group, so that
-    // choosing a search mode clears the programme and the other way round.
+    // Made in the order TAB visits them, top to bottom: search, programme,
+    // pick, lines. The option buttons are all children of the frame: one
+    // group, so that choosing a search mode clears the programme and the
+    // other way round.
     grid->addWidget(NamedLabel(QStringLiteral("Search for a subject by name or code:"), QStringLiteral("lblSearch"), frame),
                     0, 0);
     txtSearch = NamedTextBox(QStringLiteral("txtSearch"), frame);
     txtSearch->setMaxLength(SearchLength);
-    grid->addWidget(txtSearch, 0, 1);
-    auto* modes = new QHBoxLayout;
+    txtSearch->setFixedWidth(txtSearch->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
+    controlsRow(0, {txtSearch});
     optname = NamedOption(QStringLiteral("By Name"), QStringLiteral("optname"), frame);
     optCode = NamedOption(QStringLiteral("By Code"), QStringLiteral("optCode"), frame);
     cmdGo = NamedButton(QStringLiteral("Search"), QStringLiteral("cmdGo"), frame);
-    modes->addWidget(optname);
-    modes->addWidget(optCode);
-    modes->addWidget(cmdGo);
-    modes->addStretch(1);
-    grid->addLayout(modes, 0, 2);
+    controlsRow(1, {optname, optCode, cmdGo});
 
-    grid->addWidget(NamedLabel(QStringLiteral("OR Select a Subject Type:"), QStringLiteral("lblSubjectType"), frame), 1, 0);
-    auto* types = new QHBoxLayout;
+    grid->addWidget(NamedLabel(QStringLiteral("OR Select a Subject Type:"), QStringLiteral("lblSubjectType"), frame), 2, 0);
+    QList<QWidget*> types;
     for (const SubjectEntryDesign::Programme& programme : std::as_const(mDesign.programmes)) {
         QRadioButton* option = NamedOption(programme.caption, programme.name, frame);
-        types->addWidget(option);
+        types << option;
         programmeOptions.append(option);
         connect(option, &QRadioButton::clicked, this, [this, programme] {
             FillSubjectCombo(programme.caption);
@@ -118,31 +124,25 @@ void SubjectEntry::makeControls()
                 txtSearch->clear();
         });
     }
-    types->addStretch(1);
-    grid->addLayout(types, 1, 1, 1, 2);
+    controlsRow(2, types);
 
-    grid->addWidget(NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame), 2, 0);
+    grid->addWidget(NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame), 3, 0);
     cboSubject = new PickList(QStringLiteral("cboSubject"), frame);
-    cboSubject->setMinimumContentsLength(48);
+    cboSubject->setMinimumContentsLength(28);
     cboSubject->setPickOnlyByChoice(true);
-    grid->addWidget(cboSubject, 2, 1, 1, 2, Qt::AlignLeft);
     cmdAdd = NamedButton(QStringLiteral("Add a subject"), mDesign.addButtonName, frame);
-    grid->addWidget(cmdAdd, 2, 3);
+    controlsRow(3, {cboSubject, cmdAdd});
 
-    grid->addWidget(NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame), 3, 0);
-    auto* lines = new QHBoxLayout;
+    grid->addWidget(NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame), 4, 0);
     txtRow = new DigitsBox(QStringLiteral("txtRow"), LineNumberLength, frame);
-    txtRow->setFixedWidth(40);
+    txtRow->setFixedWidth(txtRow->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
     cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), frame);
-    lines->addWidget(txtRow);
-    lines->addWidget(cmdRemove);
-    lines->addStretch(1);
-    grid->addLayout(lines, 3, 1, 1, 2);
+    controlsRow(4, {txtRow, cmdRemove});
 
-    int row = 4;
+    int row = 5;
     for (const QString& note : std::as_const(mDesign.notes)) {
-        QLabel* label = WrappedLabel(note, QStringLiteral("lblNote%1").arg(row - 3), frame);
-        grid->addWidget(label, row++, 0, 1, 4);
+        QLabel* label = WrappedLabel(note, QStringLiteral("lblNote%1").arg(row - 4), frame);
+        grid->addWidget(label, row++, 0, 1, 3);
     }
 
     connect(cmdGo, &QPushButton::clicked, this, &SubjectEntry::cmdGo_Click);
