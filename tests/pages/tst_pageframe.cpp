@@ -1,16 +1,19 @@
 // The page frame, driven through real pages (frmPage8 stands for every page
 // with a control total): the chain, the unsaved flag, leaving, activation,
-// a save that fails, rows outside the page's key, printing that is cancelled
-// or fails, values of another institution, and the main menu's buttons.
+// a save that fails, rows outside the page's key, another program's save,
+// printing that is cancelled or fails, values of another institution, and the
+// main menu's buttons.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
+#include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
+#include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
@@ -299,10 +302,10 @@ private slots:
     // A target that is not part of this build: the button does nothing.
     void targetNotBuiltDoesNothing()
     {
-        if (!Chain::NextTarget(QStringLiteral("frmPage9_1")).isEmpty())
-            QSKIP("every window after frmPage9_1 is built");
-        frmPage9_1& page = Forms::show<frmPage9_1>();
-        TypeIntoCell(page.gridPage8_2, 4, 4, QStringLiteral("7"));
+        if (!Chain::NextTarget(QStringLiteral("frmPage13")).isEmpty())
+            QSKIP("the staff list is built");
+        frmPage13& page = Forms::show<frmPage13>();
+        TypeIntoCell(page.gridPage13_1, 5, 3, QStringLiteral("7"));
         Click(page.cmdNext);
         QVERIFY(BoxSeam::shown().isEmpty());
         QVERIFY(page.isVisible());
@@ -423,6 +426,58 @@ private slots:
         QCOMPARE(Rows(outside, {College, Campus, 2012, 9}), (QList<QVariantList>{{7}}));
     }
 
+    // Two programs on one file: both load the page, the other saves a change
+    // first; this page's Save then refuses, writes nothing and stays
+    // unsaved; leaving and opening the page again shows their figures, and
+    // a Save from there goes through.
+    void anotherUsersSaveIsNotOverwritten()
+    {
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        QVERIFY(WaitActive(&page));
+
+        // The other program: its own connection and its own page, saving
+        // 8 into D4.
+        const std::shared_ptr<Connection> ours = gConnection;
+        auto theirs = std::make_shared<Connection>();
+        theirs->open(gDatabasePath, DatabasePassword());
+        gConnection = theirs;
+        {
+            frmPage8 other;
+            other.Form_Load();
+            other.Form_Activate();
+            other.gridNCV->SetCellText(4, 4, QStringLiteral("8"));
+            other.cmdSave_Click();
+        }
+        gConnection = ours;
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}}));
+
+        TypeIntoCell(page.gridNCV, 6, 4, QStringLiteral("9"));
+        Click(page.cmdSave);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("User Message"));
+        QCOMPARE(BoxSeam::shown().first().text, PageFrame::ChangedByAnotherUserText());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}}));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
+
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        QPointer<frmPage8> guard(&page);
+        Click(page.cmdMenu);
+        QTRY_VERIFY(!guard);
+        frmPage8& again = Forms::show<frmPage8>();
+        QCOMPARE(again.gridNCV->GetCellText(4, 4), QStringLiteral("8"));
+        TypeIntoCell(again.gridNCV, 6, 4, QStringLiteral("9"));
+        BoxSeam::clear();
+        Click(again.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}, {1, 2, 1, 9}}));
+        Click(again.cmdSave);  // its own Save is no other user's
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
     void printCancelled()
     {
         frmPage8& page = Forms::show<frmPage8>();
@@ -512,7 +567,7 @@ private slots:
         QCOMPARE(grandTotalColour(page.gridNCV), HeaderGrey);
     }
 
-    // The main menu's student buttons open the pages.
+    // The main menu's page buttons open the pages.
     void menuButtons_data()
     {
         QTest::addColumn<QString>("caption");
@@ -524,6 +579,11 @@ private slots:
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+        QTest::newRow("Staff Summary Data") << "Staff Summary Data" << "frmPage4";
+        QTest::newRow("2.1 - 2.2") << "2.1 - 2.2" << "frmPage4";
+        QTest::newRow("3.16") << "3.16" << "frmPage9_10";
+        QTest::newRow("3.17") << "3.17" << "frmPage9_10_1";
+        QTest::newRow("3.19") << "3.19" << "frmPage13";
         QTest::newRow("3.11 - 3.13") << "3.11 - 3.13" << "frmOtherProgrammes";
         QTest::newRow("3.18") << "3.18" << "frmPage14";
     }
