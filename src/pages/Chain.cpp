@@ -17,6 +17,8 @@
 #include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmSelectEducator.h"
 
 
 namespace {
@@ -170,4 +172,6 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage12_1>();
     Chain::RegisterWindow<frmPage12_2>();
     Chain::RegisterWindow<frmPage14>();
+    Chain::RegisterWindow<frmSelectEducator>();
+    StaffRecord::RegisterPage<frmEducatorData>();
 }
