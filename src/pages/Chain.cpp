@@ -18,6 +18,9 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmEducatorTeaching.h"
+#include "staff/frmEducatorTeaching1.h"
+#include "staff/frmEducatorTeaching2.h"
 #include "staff/frmSelectEducator.h"
 
 
@@ -174,4 +177,7 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmEducatorTeaching1>();
+    StaffRecord::RegisterPage<frmEducatorTeaching>();
+    StaffRecord::RegisterPage<frmEducatorTeaching2>();
 }

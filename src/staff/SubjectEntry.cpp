@@ -198,7 +198,7 @@ void SubjectEntry::listSubjects(const QString& condition, const QVariantList& va
             cboSubject->setFocus();
         }
     } catch (const std::exception& error) {
-        mPage.report(error, SubjectRoutine);
+        ReportError(mPage.window->objectName(), error, SubjectRoutine);
     }
 }
 
@@ -232,7 +232,7 @@ void SubjectEntry::cboSubject_Click()
         }
         // Every line in use: the subject is not entered, without a message.
     } catch (const std::exception& error) {
-        mPage.report(error, SubjectRoutine);
+        ReportError(mPage.window->objectName(), error, SubjectRoutine);
         return;
     }
     afterEntry();

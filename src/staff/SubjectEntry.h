@@ -77,10 +77,9 @@ public:
 
     // What the entry needs of its page.
     struct Page {
-        QWidget* window = nullptr;                                          // owner of the dialog
-        std::function<void()> markUnsaved;                                  // an entered or removed line
-        std::function<void(const std::exception&, const QString&)> report;  // ReportError with the page's name
-        std::function<void()> addSubject;                                   // the subject-list dialog, modal
+        QWidget* window = nullptr;  // the page: its name is the location of error reports
+        std::function<void()> markUnsaved;  // an entered or removed line
+        std::function<void()> addSubject;   // the subject-list dialog, modal
     };
 
     // Makes the frame of controls (not yet placed); bind the grid next.
