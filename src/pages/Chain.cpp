@@ -21,6 +21,7 @@
 #include "staff/frmEducatorTeaching.h"
 #include "staff/frmEducatorTeaching1.h"
 #include "staff/frmEducatorTeaching2.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 
@@ -177,6 +178,8 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmLecQualifications1>();
+    StaffRecord::RegisterPage<frmLecQualifications2>();
     StaffRecord::RegisterPage<frmEducatorTeaching1>();
     StaffRecord::RegisterPage<frmEducatorTeaching>();
     StaffRecord::RegisterPage<frmEducatorTeaching2>();

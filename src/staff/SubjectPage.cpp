@@ -2,6 +2,7 @@
 
 #include "shell/grid/GridSheet.h"
 #include "shell/windows/Controls.h"
+#include "staff/frmAddSubjects.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@ SubjectPage::SubjectPage(const QString& name, const SubjectEntryDesign& design, 
     SubjectEntry::Page page;
     page.window = this;
     page.markUnsaved = [this] { MarkUnsaved(); };
+    page.addSubject = [this] { frmAddSubjects::ShowOver(this); };
     entry = new SubjectEntry(design, page, this);
 
     // The frame guards the lines' rows; GetPage and SavePage read and write them.

@@ -347,6 +347,34 @@ private slots:
         QVERIFY(!unsaved(p));
     }
 
+    void linesSurviveSubjectDialog_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("4.28") << Teaching1 << QStringLiteral("cmdAddSubject");
+        QTest::newRow("4.30") << Teaching << QStringLiteral("cmdSubject");
+    }
+    // The subject-list dialog does not reload the page: unsaved lines stay,
+    // the page stays unsaved, and the programme is no longer chosen.
+    void linesSurviveSubjectDialog()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, button);
+        SubjectPage* p = open(page);
+        pickNcv(p, Maths2);
+        bool shown = false;
+        WhenModal([&](QWidget* dialog) {
+            shown = dialog->objectName() == QStringLiteral("frmAddSubjects");
+            ClickCaption(dialog, QStringLiteral("Done"));
+        });
+        Click(p->findChild<QPushButton*>(button));
+        QVERIFY(shown);
+        QCOMPARE(lineCode(p, 1), QStringLiteral("012"));
+        QVERIFY(unsaved(p));
+        for (QRadioButton* option : p->entry->programmeOptions)
+            QVERIFY(!option->isChecked());
+    }
+
     // January and December come back ticked; an unticked month is deleted;
     // stored codes outside 1-12 show nowhere and go with the next Save.
     void monthsRoundTrip()

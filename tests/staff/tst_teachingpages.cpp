@@ -204,7 +204,6 @@ private slots:
         QTest::addColumn<QString>("button");
         for (const char* page : {"frmEducatorTeaching1", "frmEducatorTeaching", "frmEducatorTeaching2"})
             for (const char* button : {"cmdNext", "cmdPrevious"})
-                if (Chain::IsRegistered(QString::fromLatin1(page) == QLatin1String("frmEducatorTeaching1") && QLatin1String(button) == QLatin1String("cmdNext") ? QStringLiteral("frmLecQualifications2") : QStringLiteral("frmSelectEducator")))
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(page), QLatin1String(button))))
                     << QString::fromLatin1(page) << QString::fromLatin1(button);
     }
