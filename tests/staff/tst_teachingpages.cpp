@@ -11,6 +11,7 @@
 #include "staff/frmEducatorTeaching.h"
 #include "staff/frmEducatorTeaching1.h"
 #include "staff/frmEducatorTeaching2.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 #include <QPushButton>
@@ -227,9 +228,10 @@ private slots:
         QCOMPARE(BackColour(p->cmdSave), UnsavedYellow);
     }
 
-    // The three pages' shares of one staff record: 4.28 on the page it
-    // shares, then 4.29-4.30, then 4.31-4.32 with the signature line; each
-    // grid whole, one job of three pages.
+    // The three pages' shares of one staff record: 4.28 below the second
+    // qualification-types page on the page they share, then 4.29-4.30, then
+    // 4.31-4.32 with the signature line; each grid whole, one job of three
+    // pages.
     void recordPrint()
     {
         InsertSurveyRow(QStringLiteral("tbl_LecturerQualificationSubject"),
@@ -239,6 +241,10 @@ private slots:
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("record-%1.pdf")));
         PrinterDialog dialog;
         dialog.ShowPrinterDialog();
+        auto& qualifications = Forms::get<frmLecQualifications2>();
+        qualifications.EducatorId = Id;
+        qualifications.Form_Activate();
+        qualifications.PrintAll2();
         auto& first = Forms::get<frmEducatorTeaching1>();
         auto& second = Forms::get<frmEducatorTeaching>();
         auto& third = Forms::get<frmEducatorTeaching2>();
@@ -256,6 +262,9 @@ private slots:
         const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
         QCOMPARE(pages.size(), 3);
         QVERIFY(pages.at(0).contains(QStringLiteral("5505 History HG Report 550")));
+        const QString file = PrinterSeam::jobFiles().first();
+        QVERIFY(PdfWordAt(file, QStringLiteral("4.27")).y() > 0);
+        QVERIFY(PdfWordAt(file, QStringLiteral("4.28")).y() > PdfWordAt(file, QStringLiteral("4.27")).y());
         QVERIFY(pages.at(0).contains(QRegularExpression(QStringLiteral("\\b15\\b"))));
         QVERIFY(pages.at(1).contains(QStringLiteral("Sept")));
         QVERIFY(pages.at(1).contains(QStringLiteral("074 Tourism Operations Level 4 NC(V)")));
