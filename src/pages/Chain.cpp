@@ -20,6 +20,9 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmEducatorTeaching.h"
+#include "staff/frmEducatorTeaching1.h"
+#include "staff/frmEducatorTeaching2.h"
 #include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
@@ -181,4 +184,7 @@ void RegisterPages()
     StaffRecord::RegisterPage<frmEducatorData>();
     StaffRecord::RegisterPage<frmLecQualifications1>();
     StaffRecord::RegisterPage<frmLecQualifications2>();
+    StaffRecord::RegisterPage<frmEducatorTeaching1>();
+    StaffRecord::RegisterPage<frmEducatorTeaching>();
+    StaffRecord::RegisterPage<frmEducatorTeaching2>();
 }
