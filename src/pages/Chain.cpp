@@ -1,5 +1,7 @@
 #include "pages/Chain.h"
 
+#include "pages/frmHostels.h"
+#include "pages/frmPage2.h"
 #include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage12_2.h"
@@ -18,6 +20,10 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmEducatorTeaching.h"
+#include "staff/frmEducatorTeaching1.h"
+#include "staff/frmEducatorTeaching2.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 
@@ -157,6 +163,8 @@ void RegisterPages()
         return;
     done = true;
     Chain::RegisterWindow<frmMainMenu>();
+    Chain::RegisterWindow<frmPage2>();
+    Chain::RegisterWindow<frmHostels>();
     Chain::RegisterWindow<frmStudentTotal>();
     Chain::RegisterWindow<frmPage3>();
     Chain::RegisterWindow<frmPage5>();
@@ -174,4 +182,9 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmLecQualifications1>();
+    StaffRecord::RegisterPage<frmLecQualifications2>();
+    StaffRecord::RegisterPage<frmEducatorTeaching1>();
+    StaffRecord::RegisterPage<frmEducatorTeaching>();
+    StaffRecord::RegisterPage<frmEducatorTeaching2>();
 }
