@@ -35,14 +35,6 @@ frmEducatorTeaching2* openFields()
     return page;
 }
 
-// A user's click on a row of the staff list.
-void pickRow(frmSelectEducator& list, int row)
-{
-    GridSheet* grid = list.gridEducator;
-    const QModelIndex index = grid->model()->index(row - 1, 0);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
-}
-
 QList<QVariantList> storedFields()
 {
     return Rows(QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber, SurveyYear, IDNumber, OrganisingFieldCD, "
@@ -182,7 +174,7 @@ private slots:
         InsertSurveyRow(table, {{QStringLiteral("IDNumber"), QStringLiteral("A1")}, {column, value}});
         frmSelectEducator& list = Forms::show<frmSelectEducator>();
         QVERIFY(WaitActive(&list));
-        pickRow(list, 1);
+        PickStaffRow(list, 1);
         Click(list.findChild<QPushButton*>(button));
         StaffPage* opened = StaffRecord::Find(page);
         QVERIFY(opened && WaitActive(opened));
@@ -190,7 +182,7 @@ private slots:
         QCOMPARE(opened->findChild<GridSheet*>(grid)->GetCellText(col, row), shows);
 
         QVERIFY(WaitActive(&list));
-        pickRow(list, 2);
+        PickStaffRow(list, 2);
         Click(list.findChild<QPushButton*>(button));
         QCOMPARE(StaffRecord::Find(page), opened);
         QVERIFY(WaitActive(opened));

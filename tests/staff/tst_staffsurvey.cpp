@@ -1,0 +1,260 @@
+// "Print Full Staff Survey" on the staff list: each staff member's whole
+// record as five printed pages in record order, the selected one or every
+// listed one, in one print job; open pages asked about and closed first;
+// a failure prints nothing.
+#include "ShellWindowsSupport.h"
+#include "StaffTestSupport.h"
+#include "TestSupport.h"
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/print/Printer.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmEducatorTeaching1.h"
+#include "staff/frmEducatorTeaching2.h"
+#include "staff/frmLecQualifications.h"
+#include "staff/frmSelectEducator.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+
+struct Staff {
+    QString id;
+    QString surname;
+    QString subjectQualified;  // 4.28
+};
+const Staff Alpha{QStringLiteral("8001"), QStringLiteral("ALPHA"), QStringLiteral("5505")};
+const Staff Bravo{QStringLiteral("O'NEIL 2"), QStringLiteral("BRAVO"), QStringLiteral("074")};
+
+void store(const Staff& staff)
+{
+    InsertStaffMember(College, Campus, staff.id, staff.surname);
+    InsertSurveyRow(QStringLiteral("tbl_LecturerQualificationSubject"),
+                    {{QStringLiteral("IDNumber"), staff.id}, {QStringLiteral("SubjectCode"), staff.subjectQualified}});
+}
+
+// The text of the last row of a grid that shows any (its last line).
+QString lastRowText(GridSheet* grid)
+{
+    for (int row = grid->maxRows(); row >= 1; --row)
+        for (int col = 1; col <= grid->maxCols(); ++col)
+            if (const QString text = grid->GetCellText(col, row).simplified(); !text.isEmpty())
+                return text;
+    return {};
+}
+
+// The last lines of the two grids that share the third printed page of a
+// record, as the pages show them for `id`.
+QStringList lastLinesOfPageThree(const QString& id)
+{
+    QStringList lines;
+    for (StaffPage* page : {static_cast<StaffPage*>(&Forms::get<frmLecQualifications2>()),
+                            static_cast<StaffPage*>(&Forms::get<frmEducatorTeaching1>())}) {
+        page->EducatorId = id;
+        page->Form_Activate();
+        for (GridSheet* grid : page->findChildren<GridSheet*>())
+            if (grid->isVisibleTo(page))
+                lines << lastRowText(grid);
+        page->close();
+    }
+    QTest::qWait(0);
+    return lines;
+}
+
+// The last staff page in record order, failing to print the second staff
+// member's share.
+class FailingPage : public StaffPage {
+    Q_OBJECT
+public:
+    FailingPage() : StaffPage(QStringLiteral("frmEducatorTeaching2"), nullptr) {}
+    void PrintWholeRecord() override
+    {
+        if (EducatorId == Bravo.id)
+            throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer ran out of paper."));
+        PrintRecord();
+    }
+};
+
+// Ticks or unticks "Print for all staff" as a user does.
+void setAll(frmSelectEducator& list, bool on)
+{
+    if (list.chAll->isChecked() != on)
+        QTest::mouseClick(list.chAll, Qt::LeftButton, Qt::NoModifier, QPoint(4, list.chAll->height() / 2));
+}
+
+}  // namespace
+
+class TestStaffSurvey : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void cleanup() { mFolder.reset(); }
+
+    // Two staff members: ten pages, each record from its first page; the
+    // third page of each holds both its grids whole; the pages are loaded
+    // hidden and closed; nobody is selected and the box is unticked after.
+    // Without the tick, the selected staff member's five pages.
+    void printsWholeRecords_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("every listed staff member") << true;
+        QTest::newRow("the selected one") << false;
+    }
+    void printsWholeRecords()
+    {
+        QFETCH(bool, all);
+        store(Alpha);
+        store(Bravo);
+        const QStringList alphaLines = lastLinesOfPageThree(Alpha.id);
+        const QStringList bravoLines = lastLinesOfPageThree(Bravo.id);
+        QCOMPARE(alphaLines.size(), 2);
+        frmSelectEducator& list = ShowStaffList();
+        if (all)
+            setAll(list, true);
+        else
+            PickStaffRow(list, 2);  // BRAVO
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("survey-%1.pdf")));
+        Click(list.cmdPrintSurvey);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+
+        QList<QPair<Staff, QStringList>> records;
+        if (all)
+            records << qMakePair(Alpha, alphaLines);
+        records << qMakePair(Bravo, bravoLines);
+        QCOMPARE(pages.size(), 5 * records.size());
+        for (qsizetype r = 0; r < records.size(); ++r) {
+            const auto& [staff, lines] = records.at(r);
+            const QStringList record = pages.mid(5 * r, 5);
+            QVERIFY(record.at(0).contains(QStringLiteral("Staff ID: ") + staff.id));
+            QVERIFY(record.at(0).contains(staff.surname));
+            const QString third = record.at(2);
+            QVERIFY(third.contains(staff.subjectQualified));
+            QVERIFY(third.indexOf(QStringLiteral("4.27")) >= 0);
+            QVERIFY(third.indexOf(QStringLiteral("4.28")) > third.indexOf(QStringLiteral("4.27")));
+            for (const QString& line : lines)
+                QVERIFY2(third.simplified().contains(line), qPrintable(line));
+            for (int p = 1; p < 5; ++p)
+                QVERIFY(!record.at(p).contains(QStringLiteral("Staff ID")));
+        }
+        QVERIFY(StaffRecord::Loaded().isEmpty());
+        QVERIFY(list.SelectedId().isEmpty());
+        QVERIFY(!list.chAll->isChecked());
+    }
+
+    // Runs that print nothing: an empty list with the tick (no box), no
+    // selection without it (the message), Cancel in the printer dialog (the
+    // report; the tick stays, nobody is selected).
+    void printsNothing_data()
+    {
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty list") << false << true << false << QString();
+        QTest::newRow("no selection") << true << false << false << "Please select a staff member to continue";
+        QTest::newRow("cancel") << true << true << true << "Location: frmselecteducator\r\nProcedure: Print Routine";
+    }
+    void printsNothing()
+    {
+        QFETCH(bool, staff);
+        QFETCH(bool, all);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        if (staff)
+            store(Alpha);
+        frmSelectEducator& list = ShowStaffList();
+        setAll(list, all);
+        if (cancel)
+            PrinterSeam::cancelNext();
+        else
+            PrinterSeam::confirmNext(mFolder->file(QStringLiteral("survey-%1.pdf")));
+        Click(list.cmdPrintSurvey);
+        QCOMPARE(PrinterSeam::dialogsShown(), 1);
+        QVERIFY(PrinterSeam::jobFiles().isEmpty());
+        QCOMPARE(BoxSeam::shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(LastShownText().endsWith(message), qPrintable(LastShownText()));
+        QCOMPARE(list.chAll->isChecked(), cancel);
+        QVERIFY(StaffRecord::Loaded().isEmpty());
+    }
+
+    // A page open with unsaved edits asks its question first: No ends the
+    // run before anything is printed and leaves the page as it was; Yes
+    // closes it and prints the stored record, not the unsaved answer.
+    void openPageWithUnsavedEdits()
+    {
+        store(Alpha);
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
+        Click(list.cmdEdit);
+        auto* page = Forms::find<frmEducatorData>();
+        QVERIFY(page && WaitActive(page));
+        // An answer over a stored one, and a course line where none is stored.
+        TypeIntoCell(page->gridgeneral, 6, 3, QStringLiteral("CHANGED"));
+        TypeIntoCell(page->gridTraining, 2, 2, QStringLiteral("WELDING"));
+        QVERIFY(WaitActive(&list));
+
+        setAll(list, true);
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("no-%1.pdf")));
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(list.cmdPrintSurvey);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(PrinterSeam::jobFiles().isEmpty());
+        QCOMPARE(Forms::find<frmEducatorData>(), page);
+        QCOMPARE(page->gridgeneral->GetCellText(6, 3), QStringLiteral("CHANGED"));
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+
+        QVERIFY(list.chAll->isChecked());
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("yes-%1.pdf")));
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(list.cmdPrintSurvey);
+        QCOMPARE(BoxSeam::shown().size(), 2);
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+        QCOMPARE(pages.size(), 5);
+        QVERIFY(pages.first().contains(Alpha.surname));
+        QVERIFY(!pages.first().contains(QStringLiteral("CHANGED")));
+        QVERIFY(!pages.first().contains(QStringLiteral("WELDING")));
+        QVERIFY(StaffRecord::Loaded().isEmpty());
+    }
+
+    // A failure inside a page's share ends the run: the job is thrown away
+    // (nothing of the record before it is printed), the failure is
+    // reported, nobody is selected and the tick stays.
+    void failureAbortsTheJob()
+    {
+        StaffRecord::RegisterPage(
+            QStringLiteral("frmEducatorTeaching2"), [] { return static_cast<StaffPage*>(Forms::find<FailingPage>()); },
+            [] { return static_cast<StaffPage*>(&Forms::get<FailingPage>()); });
+        store(Alpha);
+        store(Bravo);
+        frmSelectEducator& list = ShowStaffList();
+        setAll(list, true);
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("survey-%1.pdf")));
+        Click(list.cmdPrintSurvey);
+        StaffRecord::RegisterPage<frmEducatorTeaching2>();
+        QCOMPARE(ShownTexts().size(), 1);
+        QVERIFY(LastShownText().startsWith(QStringLiteral("Error Description: The printer ran out of paper.")));
+        QVERIFY(LastShownText().endsWith(QStringLiteral("Location: frmselecteducator\r\nProcedure: Print Routine")));
+        QVERIFY(PrinterSeam::jobFiles().isEmpty());
+        QVERIFY(QDir(mFolder->path()).entryList({QStringLiteral("survey-*")}, QDir::Files).isEmpty());
+        QVERIFY(!Printer::instance().JobActive());
+        QVERIFY(list.SelectedId().isEmpty());
+        QVERIFY(list.chAll->isChecked());
+    }
+
+private:
+    std::unique_ptr<StaffFolder> mFolder;
+};
+
+QTEST_MAIN(TestStaffSurvey)
+#include "tst_staffsurvey.moc"
