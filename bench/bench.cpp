@@ -7,6 +7,8 @@
 // commit costs next to nothing and those ratios say little.
 #include "pages/frmPage8.h"
 #include "pages/frmPage9_10.h"
+#include "pages/Chain.h"
+#include "staff/StaffPage.h"
 #include "staff/frmSelectEducator.h"
 #include "shell/grid/SheetLayout.h"
 #include "shell/modules/ModDatabaseConnection.h"
@@ -16,6 +18,8 @@
 #include "shell/modules/modExtendedMsgBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -318,6 +323,274 @@ void benchStaffList()
            QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2));
 }
 
+// --- Full staff survey ---------------------------------------------------
+
+constexpr double SurveyCollege = 700400100;
+constexpr double TemplateCampus = 1;  // the filled record that every staff member copies
+
+// The seven staff tables.
+const QStringList StaffTables{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining"),
+                              QStringLiteral("tbl_StaffQualificationType"),
+                              QStringLiteral("tbl_LecturerQualificationSubject"),
+                              QStringLiteral("tbl_LecturerContactMonth"), QStringLiteral("tbl_LecturerTeachingSubject"),
+                              QStringLiteral("tbl_LecturerTeachingFields")};
+
+void insertInto(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    Db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 values);
+}
+
+// One staff record with every answer of every staff page given: the
+// details, eight course lines, every qualification type with the trade and
+// experience, fifteen subjects qualified to teach, every month, fifteen
+// subjects taught and every teaching field.
+void storeTemplateRecord(const QString& id)
+{
+    const QVariantList key{SurveyCollege, TemplateCampus, 2012, id};
+    const QStringList keyColumns{QStringLiteral("CollegeEmisNumber"), QStringLiteral("CampusEmisNumber"),
+                                 QStringLiteral("SurveyYear"), QStringLiteral("IDNumber")};
+    auto row = [&](const QString& table, const QStringList& columns, const QVariantList& values) {
+        insertInto(table, keyColumns + columns, key + values);
+    };
+    row(QStringLiteral("tbl_StaffDetail"),
+        {QStringLiteral("Sitetype"), QStringLiteral("StaffCategoryCD"), QStringLiteral("Title"), QStringLiteral("Initials"),
+         QStringLiteral("Surname"), QStringLiteral("citizenstatusCD"), QStringLiteral("persalno"),
+         QStringLiteral("sacenumber"), QStringLiteral("gendercd"), QStringLiteral("dateofbirth"),
+         QStringLiteral("populationgroupcd"), QStringLiteral("cellphone"), QStringLiteral("hometelephone"),
+         QStringLiteral("homelanguagecd"), QStringLiteral("disabilitycd"), QStringLiteral("disabilityother"),
+         QStringLiteral("personnelcategorycd"), QStringLiteral("appointmentnaturecd"), QStringLiteral("RemunerationCD"),
+         QStringLiteral("durationcd"), QStringLiteral("employeenumber"), QStringLiteral("nationality")},
+        {2, 1, QStringLiteral("MR"), QStringLiteral("AB"), QStringLiteral("SURNAME"), 1, QStringLiteral("12345678"),
+         QStringLiteral("1234567"), 1, QStringLiteral("1980-05-17"), 1, QStringLiteral("0825550199"),
+         QStringLiteral("0215550199"), 2, 6, QStringLiteral("Partial hearing loss"), 4, 1, 1, 1,
+         QStringLiteral("E12345"), QStringLiteral("South Africa")});
+    for (int line = 1; line <= 8; ++line)
+        row(QStringLiteral("tbl_StaffTraining"),
+            {QStringLiteral("CourseName"), QStringLiteral("CourseHours"), QStringLiteral("Serviceprovider")},
+            {QStringLiteral("Assessor training, module %1").arg(line), 40 + line,
+             QStringLiteral("Training provider %1").arg(line)});
+    for (int type = 1; type <= 42; ++type)
+        row(QStringLiteral("tbl_StaffQualificationType"),
+            {QStringLiteral("qualificationTypeCD"), QStringLiteral("tradedescription"),
+             QStringLiteral("qualificationother"), QStringLiteral("workplaceexperience")},
+            {type, type >= 30 ? QStringLiteral("Boilermaker") : QString(), QStringLiteral("0"), type >= 30 ? 2 : 0});
+    Recordset subjects = Db().query(QStringLiteral("SELECT SubjectCode FROM lst_Subject ORDER BY SubjectId LIMIT 30"));
+    for (int line = 1; !subjects.eof(); ++line, subjects.moveNext()) {
+        const QVariant code = subjects.field(QStringLiteral("SubjectCode"));
+        if (line <= 15)
+            row(QStringLiteral("tbl_LecturerQualificationSubject"),
+                {QStringLiteral("SubjectCode"), QStringLiteral("TeachingExperience"), QStringLiteral("TrainingYears")},
+                {code, line, 3});
+        else
+            row(QStringLiteral("tbl_LecturerTeachingSubject"),
+                {QStringLiteral("SubjectCode"), QStringLiteral("TeachingHours"), QStringLiteral("TeachingExperience"),
+                 QStringLiteral("TrainingYears")},
+                {code, 4, line, 3});
+    }
+    for (int month = 1; month <= 12; ++month)
+        row(QStringLiteral("tbl_LecturerContactMonth"), {QStringLiteral("MonthCD")}, {month});
+    for (int field = 1; field <= 13; ++field)
+        row(QStringLiteral("tbl_LecturerTeachingFields"),
+            {QStringLiteral("OrganisingFieldCD"), QStringLiteral("Teachinghours"), QStringLiteral("Teachingexperience"),
+             QStringLiteral("TrainingYears")},
+            {field, 2, 5, 1});
+}
+
+// `staff` copies of the template record at `campus`, with IDs and surnames
+// of their own.
+void copyRecords(const QString& templateId, double campus, int staff)
+{
+    enum Own { Id, Campus, Surname };
+    for (const QString& table : StaffTables) {
+        QStringList columns, copied;
+        QVector<Own> own;  // the values of its own each copy takes, in order
+        Recordset info = Db().query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        for (; !info.eof(); info.moveNext()) {
+            const QString column = info.field(QStringLiteral("name")).toString();
+            columns << column;
+            const auto is = [&column](const char* name) { return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+            if (is("IDNumber") || is("CampusEmisNumber") || is("Surname")) {
+                copied << QStringLiteral("?");
+                own << (is("IDNumber") ? Id : is("CampusEmisNumber") ? Campus : Surname);
+            } else {
+                copied << column;
+            }
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE IDNumber = ?")
+                                .arg(table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")));
+        for (int i = 0; i < staff; ++i) {
+            QVariantList values;
+            for (Own value : own)
+                values << (value == Id        ? QVariant(QStringLiteral("%1-%2").arg(PlainNumber(campus)).arg(i, 4, 10, QLatin1Char('0')))
+                           : value == Campus ? QVariant(campus)
+                                             : QVariant(QStringLiteral("SURNAME%1").arg(i, 4, 10, QLatin1Char('0'))));
+            Db().execute(sql, values << templateId);
+        }
+    }
+}
+
+// The kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); -1 when unknown.
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The number of pages of a PDF file (pdfinfo), or -1.
+int pdfPageCount(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    if (!info.waitForFinished(60000))
+        return -1;
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The child process of one measured run: the staff list of `campus` loaded,
+// one record printed first (what any run pays once: fonts, the first pages
+// built), then the peak of the resident memory set back to what is in use
+// now, and "Print Full Staff Survey" for every listed staff member timed.
+// Prints "RESULT <ns> <peak kB> <kB before> <key derivations> <jobs> <peak
+// reset> <pages printed>".
+int staffSurveyChild(const QString& database, double campus, const QString& folder)
+{
+    SetProgramFolder(QCoreApplication::applicationDirPath());
+    Forms::installActivationWatcher();
+    Forms::setEndRunWhenClosed(false);
+    gDatabasePath = database;
+    gCollegeEmisNumber = SurveyCollege;
+    gCampusEmisNumber = campus;
+    gSurveyYear = 2012;
+    RegisterPages();
+    PrinterSeam::setEnabled(true);
+
+    frmSelectEducator& list = Forms::get<frmSelectEducator>();
+    list.LoadStaffList();
+    {
+        PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("warm-%1.pdf")));
+        PrinterDialog dialog;
+        dialog.ShowPrinterDialog();
+        StaffRecord::PrintWholeRecord(list.gridEducator->GetCellText(2, 1));
+        Printer::instance().EndPrintJob();
+        StaffRecord::CloseAll();
+    }
+    // Writing 5 to clear_refs sets the peak (VmHWM) back to the present
+    // resident set, so the peak read after the run is the run's own.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const long before = statusKb("VmRSS");
+
+    list.chAll->setChecked(true);
+    PrinterSeam::clear();
+    PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("survey-%1.pdf")));
+    const int opens = Connection::OpenCount();
+    QElapsedTimer timer;
+    timer.start();
+    list.cmdPrintSurvey->click();
+    const qint64 elapsed = timer.nsecsElapsed();
+    const int derivations = Connection::OpenCount() - opens;
+    long peak = statusKb("VmHWM");
+    if (!reset || peak < 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        peak = usage.ru_maxrss;  // the whole process's peak: start-up included
+    }
+    const int pages = PrinterSeam::jobFiles().size() == 1 ? pdfPageCount(PrinterSeam::jobFiles().first()) : -1;
+    std::printf("RESULT %lld %ld %ld %d %lld %d %d\n", static_cast<long long>(elapsed), peak, before, derivations,
+                static_cast<long long>(PrinterSeam::jobFiles().size()), reset ? 1 : 0, pages);
+    for (const QString& file : PrinterSeam::jobFiles())
+        QFile::remove(file);
+    return 0;
+}
+
+// "Print Full Staff Survey" with "Print for all staff", every staff page
+// filled, to PDF: 50 staff against 500. Each size runs in a child process
+// of its own on the same database, so that its peak resident memory is its
+// own (a heap grown by an earlier run in the same process would hide or
+// inflate it); each child measures from after one warm-up record. The key
+// derivations the run pays are counted in the child.
+void benchStaffSurvey(const QString& database, const QString& folder)
+{
+    constexpr double Campus50 = 700400150, Campus500 = 700400151;
+    const QString templateId = QStringLiteral("TEMPLATE");
+    {
+        Transaction transaction(Db());
+        for (const QString& table : StaffTables)
+            Db().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        storeTemplateRecord(templateId);
+        copyRecords(templateId, Campus50, 50);
+        copyRecords(templateId, Campus500, 500);
+        transaction.commit();
+    }
+    CloseConnection();
+    gConnection.reset();  // the children open the file themselves
+
+    struct Run {
+        double ns = 0;
+        long peak = 0, before = 0;
+        int derivations = 0;
+        bool reset = false;
+        bool ok = false;
+    };
+    auto run = [&](double campus, int staff) {
+        Run result;
+        QTemporaryDir out(QDir(folder).filePath(QStringLiteral("survey-XXXXXX")));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--staff-survey-child"), database, PlainNumber(campus), out.path()});
+        if (!child.waitForFinished(-1))
+            return result;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() == 8 && parts.at(0) == "RESULT") {
+                result.ns = parts.at(1).toDouble();
+                result.peak = parts.at(2).toLong();
+                result.before = parts.at(3).toLong();
+                result.derivations = parts.at(4).toInt();
+                result.reset = parts.at(6) == "1";
+                // One job of five pages per staff member, or the figures say nothing.
+                result.ok = parts.at(5) == "1" && parts.at(7).toInt() == 5 * staff;
+            }
+        }
+        return result;
+    };
+    const Run small = run(Campus50, 50);
+    const Run large = run(Campus500, 500);
+    std::printf("Full staff survey, every staff page filled, to PDF (each size in a process of its own):\n");
+    if (!small.ok || !large.ok)
+        std::printf("  (a run did not print one job of five pages per staff member: the figures are void)\n");
+    report("  Time, 500 staff vs 50", large.ns / std::max(small.ns, 1.0), 12, false,
+           QStringLiteral("(%1 s vs %2 s)").arg(large.ns / 1e9, 0, 'f', 2).arg(small.ns / 1e9, 0, 'f', 2));
+    report("  Peak resident memory of the run, 500 staff vs 50", double(large.peak) / std::max(small.peak, 1L), 1.3,
+           false,
+           QStringLiteral("(%1 MB vs %2 MB; grown in the run %3 MB vs %4 MB%5)")
+               .arg(large.peak / 1024.0, 0, 'f', 1)
+               .arg(small.peak / 1024.0, 0, 'f', 1)
+               .arg((large.peak - large.before) / 1024.0, 0, 'f', 1)
+               .arg((small.peak - small.before) / 1024.0, 0, 'f', 1)
+               .arg(small.reset && large.reset ? QString() : QStringLiteral("; peaks include start-up")));
+    const int derivations = std::max(small.derivations, large.derivations);
+    std::printf("  %-56s %8d   (goal <= 1) %s\n", "Key derivations in one run", derivations,
+                derivations <= 1 ? "ok" : "ABOVE GOAL");
+    OpenConnection();
+}
+
 // A program load of a freshly built grid of `rows` rows of 10 answer cells,
 // with a total beside each row and below each column, as on the count
 // pages: every cell written, then the grand total read.
@@ -352,6 +625,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BoxSeam::setEnabled(true);
+    if (argc == 5 && qstrcmp(argv[1], "--staff-survey-child") == 0)
+        return staffSurveyChild(QFile::decodeName(argv[2]), QString::fromLatin1(argv[3]).toDouble(),
+                                QFile::decodeName(argv[4]));
     const QString folder = argc > 1 ? QFile::decodeName(argv[1]) : QCoreApplication::applicationDirPath();
     QTemporaryDir dir(QDir(folder).filePath(QStringLiteral("ekzbench-XXXXXX")));
     if (!dir.isValid()) {
@@ -395,6 +671,7 @@ int main(int argc, char* argv[])
     benchPage(commit);
     benchYearOfBirthPage();
     benchStaffList();
+    benchStaffSurvey(path, dir.path());
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.
     const double small = gridLoad(19);
