@@ -1,5 +1,6 @@
 #include "pages/Chain.h"
 
+#include "pages/CampusPrint.h"
 #include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage14.h"
 #include "pages/frmPage3.h"
@@ -11,6 +12,8 @@
 #include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
+
+#include <QHash>
 
 
 namespace {
@@ -128,6 +131,26 @@ void RegisterWindow(const QString& name, std::function<void()> show)
     MenuTargets::set(name, std::move(show));
 }
 
+namespace {
+QHash<QString, HiddenLoader>& hiddenLoaders()
+{
+    static QHash<QString, HiddenLoader> loaders;
+    return loaders;
+}
+}  // namespace
+
+void RegisterHidden(const QString& name, HiddenLoader load)
+{
+    hiddenLoaders().insert(name, std::move(load));
+}
+
+std::unique_ptr<PageFrame> LoadHidden(const QString& name)
+{
+    ensureRegistered();
+    const auto found = hiddenLoaders().constFind(name);
+    return found == hiddenLoaders().constEnd() ? nullptr : found.value()();
+}
+
 bool IsRegistered(const QString& name)
 {
     ensureRegistered();
@@ -158,4 +181,5 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage9_1>();
     Chain::RegisterWindow<frmOtherProgrammes>();
     Chain::RegisterWindow<frmPage14>();
+    MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
 }

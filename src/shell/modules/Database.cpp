@@ -203,6 +203,15 @@ void Connection::endWait()
         QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+int gOpenCount = 0;
+}
+
+int Connection::OpenCount()
+{
+    return gOpenCount;
+}
+
 void Connection::open(const QString& path, const QString& password)
 {
     close();
@@ -215,6 +224,7 @@ void Connection::open(const QString& path, const QString& password)
     if (info.size() == 0)
         throw AppError(SQLITE_NOTADB, QStringLiteral("The file '%1' is empty: it is not a survey database.").arg(path));
 
+    ++gOpenCount;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {

@@ -61,6 +61,9 @@ public:
     // whose first pages are damaged throws. The file's format is pinned to
     // the one every release of the library reads (cipher_compatibility 3).
     void open(const QString& path, const QString& password);
+    // Files opened so far in this run, failed attempts included: each open
+    // derives the file's key from the password, the slow part of an open.
+    static int OpenCount();
     void close();
     bool isOpen() const { return mDb != nullptr; }
     const QString& path() const { return mPath; }
