@@ -8,8 +8,10 @@
 #include "pages/CampusPrint.h"
 #include "pages/Chain.h"
 #include "pages/frmPage8.h"
+#include "pages/frmPage9_10.h"
 #include "shell/grid/SheetLayout.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
 #include "shell/print/Printer.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -177,6 +179,78 @@ void benchPage(double commit)
                 ms(printed), printed / std::max(headerOnly, 1.0), ms(headerOnly));
 }
 
+// Page 3.16, every answer cell stored: the activation of a freshly built page
+// (its ~500 cells and their totals loaded) against a bare select of the same
+// rows plus building the empty page, and its landscape print to PDF.
+void benchYearOfBirthPage()
+{
+    gCollegeEmisNumber = 700400100;
+    gCampusEmisNumber = 700400123;
+    gSurveyYear = 2012;
+    Db().execute(QStringLiteral("DELETE FROM tbl_StudentAgeLevel2"));
+    const QVector<GridCell> cells = ColumnsThenRows(2, 20, 3, 28);
+    double sum = 0;
+    {
+        Transaction transaction(Db());
+        for (const GridCell& cell : cells) {
+            const Codes codes = frmPage9_10::CodesAt(cell);
+            const int quantity = cell.col * 100 + cell.row;
+            Db().execute(QStringLiteral("INSERT INTO tbl_StudentAgeLevel2 (CollegeEmisNumber, CampusEmisNumber, "
+                                        "ProgrammeNCVCD, Age, SurveyYear, Quantity) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {gCollegeEmisNumber, gCampusEmisNumber, codes[0], codes[1], 2012, quantity});
+            sum += quantity;
+        }
+        transaction.commit();
+    }
+
+    const double build = timeIt(5, [] {
+        frmPage9_10 page;
+        page.Form_Load();
+    });
+    // Timed until the totals show: reading the grand total (U29) brings the
+    // recalculation that the event loop would otherwise run after the load.
+    std::unique_ptr<frmPage9_10> fresh;
+    double grand = 0;
+    const double activate = timeIt(
+        9,
+        [&] {
+            fresh->Form_Activate();
+            grand = NumberFromText(fresh->gridPage9_1->GetCellText(21, 29));
+        },
+        [&] {
+            fresh.reset();
+            fresh = std::make_unique<frmPage9_10>();
+            fresh->Form_Load();
+        });
+    if (grand != sum)
+        std::printf("  (the fresh page did not load every row: the activation figure is void)\n");
+    const double select = timeIt(9, [] {
+        Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentAgeLevel2 WHERE CollegeEmisNumber = ? "
+                                                 "AND CampusEmisNumber = ? AND SurveyYear = ?"),
+                                  {gCollegeEmisNumber, gCampusEmisNumber, 2012});
+        while (!rs.eof())
+            rs.moveNext();
+    });
+    const double allowed = 5 * (select + build);
+    std::printf("Page 3.16, %lld answer cells stored:\n", static_cast<long long>(cells.size()));
+    std::printf("  %-56s %9.2f ms  (goal within %.2f ms: 5 x (select %.2f + build %.2f)) %s\n",
+                "Activation of a freshly built page (load)", ms(activate), ms(allowed), ms(select), ms(build),
+                activate <= allowed ? "ok" : "ABOVE GOAL");
+
+    // Its landscape print to PDF.
+    QTemporaryDir out;
+    PrinterSeam::setEnabled(true);
+    bool printed = true;
+    const double print = timeIt(5, [&] {
+        PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+        PrinterDialog dialog;
+        dialog.ShowPrinterDialog();
+        printed = fresh->Printpage() && printed;
+    });
+    std::printf("  %-56s %9.2f ms%s\n", "Print to PDF (landscape)", ms(print),
+                printed && Printer::instance().PrinterOrientation() == 2 ? "" : "  (not printed landscape: void)");
+}
+
 // "Print Campus Survey" for an institution with every page filled, to PDF,
 // against the sum over its pages of a freshly built page activated and
 // printed with Print Page alone, in the same run; and the key derivations the
@@ -324,6 +398,7 @@ int main(int argc, char* argv[])
            true, commitBeside(commit));
 
     benchPage(commit);
+    benchYearOfBirthPage();
     benchCampusPrint();
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.

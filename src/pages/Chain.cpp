@@ -3,12 +3,16 @@
 #include "pages/CampusPrint.h"
 #include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage14.h"
+#include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
+#include "pages/frmPage4.h"
 #include "pages/frmPage5.h"
 #include "pages/frmPage6_1.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
 #include "pages/frmPage9_1.h"
+#include "pages/frmPage9_10.h"
+#include "pages/frmPage9_10_1.h"
 #include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
@@ -179,6 +183,10 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage8>();
     Chain::RegisterWindow<frmPage9>();
     Chain::RegisterWindow<frmPage9_1>();
+    Chain::RegisterWindow<frmPage4>();
+    Chain::RegisterWindow<frmPage9_10>();
+    Chain::RegisterWindow<frmPage9_10_1>();
+    Chain::RegisterWindow<frmPage13>();
     Chain::RegisterWindow<frmOtherProgrammes>();
     Chain::RegisterWindow<frmPage14>();
     MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });

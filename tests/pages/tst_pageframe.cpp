@@ -5,6 +5,7 @@
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
+#include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9.h"
@@ -299,10 +300,10 @@ private slots:
     // A target that is not part of this build: the button does nothing.
     void targetNotBuiltDoesNothing()
     {
-        if (!Chain::NextTarget(QStringLiteral("frmPage9_1")).isEmpty())
-            QSKIP("every window after frmPage9_1 is built");
-        frmPage9_1& page = Forms::show<frmPage9_1>();
-        TypeIntoCell(page.gridPage8_2, 4, 4, QStringLiteral("7"));
+        if (!Chain::NextTarget(QStringLiteral("frmPage13")).isEmpty())
+            QSKIP("the staff list is built");
+        frmPage13& page = Forms::show<frmPage13>();
+        TypeIntoCell(page.gridPage13_1, 5, 3, QStringLiteral("7"));
         Click(page.cmdNext);
         QVERIFY(BoxSeam::shown().isEmpty());
         QVERIFY(page.isVisible());
@@ -512,7 +513,7 @@ private slots:
         QCOMPARE(grandTotalColour(page.gridNCV), HeaderGrey);
     }
 
-    // The main menu's student buttons open the pages.
+    // The main menu's page buttons open the pages.
     void menuButtons_data()
     {
         QTest::addColumn<QString>("caption");
@@ -524,6 +525,11 @@ private slots:
         QTest::newRow("3.8") << "3.8" << "frmPage8";
         QTest::newRow("3.9") << "3.9" << "frmPage9";
         QTest::newRow("3.10") << "3.10" << "frmPage9_1";
+        QTest::newRow("Staff Summary Data") << "Staff Summary Data" << "frmPage4";
+        QTest::newRow("2.1 - 2.2") << "2.1 - 2.2" << "frmPage4";
+        QTest::newRow("3.16") << "3.16" << "frmPage9_10";
+        QTest::newRow("3.17") << "3.17" << "frmPage9_10_1";
+        QTest::newRow("3.19") << "3.19" << "frmPage13";
         QTest::newRow("3.11 - 3.13") << "3.11 - 3.13" << "frmOtherProgrammes";
         QTest::newRow("3.18") << "3.18" << "frmPage14";
     }

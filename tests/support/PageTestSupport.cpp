@@ -3,6 +3,7 @@
 #include "pages/PageFrame.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
 
 #include <QApplication>
@@ -143,6 +144,14 @@ QStringList AllCellTexts(const GridSheet* grid)
         for (int col = 1; col <= grid->maxCols(); ++col)
             texts << grid->GetCellText(col, row);
     return texts;
+}
+
+QString OnlyPrintedPage()
+{
+    if (!BoxSeam::shown().isEmpty() || PrinterSeam::jobFiles().size() != 1)
+        return {};
+    const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+    return pages.size() == 1 ? pages.first() : QString();
 }
 
 QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation)

@@ -58,6 +58,11 @@ CellLook LookOf(GridSheet* grid, const QString& a1);
 // `steps` presses of TAB (the focus widget's own name first).
 QStringList TabOrder(int steps);
 
+// The text of the one printed page of the one print job ended since the
+// printer seam was cleared (pdftotext -layout); empty when a box was shown
+// or anything else was printed.
+QString OnlyPrintedPage();
+
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);
 
