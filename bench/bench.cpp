@@ -266,14 +266,18 @@ void benchCampusPrint()
         if (Chain::IsRegistered(name))
             pages << name;
 
-    // Every answer cell of every page filled, as the page saves it.
+    // Every cell that takes input on every page filled, as the page saves it.
     int filled = 0;
     for (const QString& name : pages) {
         const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
-        for (const PageTable& table : page->tables())
-            for (const AnswerGrid& grid : table.grids)
-                for (const GridCell& cell : grid.cells)
-                    grid.grid->SetCellText(cell.col, cell.row, QStringLiteral("7"));
+        for (GridSheet* grid : page->findChildren<GridSheet*>())
+            for (int row = 1; row <= grid->maxRows(); ++row)
+                for (int col = 1; col <= grid->maxCols(); ++col) {
+                    grid->CursorCol(col);
+                    grid->CursorRow(row);
+                    if (!grid->CellLocked())
+                        grid->SetCellText(col, row, QStringLiteral("7"));
+                }
         const qsizetype boxes = BoxSeam::shown().size();
         page->cmdSave_Click();
         if (BoxSeam::shown().size() == boxes)
@@ -311,7 +315,7 @@ void benchCampusPrint()
             PrinterSeam::confirmNext(pattern);
         });
 
-    std::printf("Whole-campus print, %lld pages in this build (%d saved with every answer cell filled):\n",
+    std::printf("Whole-campus print, %lld pages in this build (%d saved with every input cell filled):\n",
                 qlonglong(pages.size()), filled);
     if (jobs != pages.size())
         std::printf("  (the run printed %lld jobs, not %lld: the figure is void)\n", qlonglong(jobs),

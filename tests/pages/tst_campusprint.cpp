@@ -41,8 +41,8 @@ QStringList printedPages()
     return pages;
 }
 
-// Every answer cell of every page of the run holds `figure`, as each page
-// saves it (a page that refuses the Save keeps nothing).
+// Every answer cell of the tables every page of the run declares holds
+// `figure`, as each page saves it (a page that refuses the Save keeps nothing).
 void fillEveryPage(const QString& figure)
 {
     for (const QString& name : printedPages()) {
