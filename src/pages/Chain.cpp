@@ -2,6 +2,8 @@
 
 #include "pages/CampusPrint.h"
 #include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage12_1.h"
+#include "pages/frmPage12_2.h"
 #include "pages/frmPage14.h"
 #include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
@@ -188,6 +190,8 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage9_10_1>();
     Chain::RegisterWindow<frmPage13>();
     Chain::RegisterWindow<frmOtherProgrammes>();
+    Chain::RegisterWindow<frmPage12_1>();
+    Chain::RegisterWindow<frmPage12_2>();
     Chain::RegisterWindow<frmPage14>();
     MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
 }

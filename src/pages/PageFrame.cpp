@@ -8,6 +8,7 @@
 #include "shell/modules/modGeneral.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -494,6 +495,10 @@ void PageFrame::Form_Activate()
             ClearAnswers();
         }
         setWindowTitle(Caption());
+        // What is stored before the load reads it: a change by another
+        // program between the two makes the next Save refuse rather than
+        // overwrite it.
+        mStoredRows = StoredRows();
         ActivatePage();
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
@@ -696,8 +701,12 @@ void PageFrame::cmdSave_Click()
         CheckBeforeSave();
         CheckControlTotals();
         Transaction tx(Db());
+        if (mStoredRows && StoredRows() != *mStoredRows)
+            throw SaveRefused(ChangedByAnotherUserText());
         SavePage();
+        const QByteArray saved = StoredRows();
         tx.commit();
+        mStoredRows = saved;
         // Only a save that reached the database clears the flag: after a
         // failure leaving the page still asks.
         SetBackColour(cmdSave, ButtonFaceColour);
@@ -706,6 +715,44 @@ void PageFrame::cmdSave_Click()
     } catch (const std::exception& error) {
         Report(error, mSaveRoutine);
     }
+}
+
+QString PageFrame::ChangedByAnotherUserText()
+{
+    return QStringLiteral("Another user changed this page since it was opened, so nothing was saved. Leave the page "
+                          "and open it again to see their figures.");
+}
+
+QByteArray PageFrame::StoredRows() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const PageTable& table : std::as_const(mTables)) {
+        // Each row as one text the database makes itself (quote() keeps a
+        // number apart from a text and a null), in a fixed order: the order
+        // the rows were stored in is no part of what is stored.
+        QString& rowText = mRowTexts[table.name];
+        if (rowText.isEmpty()) {
+            QStringList quoted;
+            Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
+            while (!columns.eof()) {
+                quoted << QStringLiteral("quote(\"") + columns.field(QStringLiteral("name")).toString()
+                              + QStringLiteral("\")");
+                columns.moveNext();
+            }
+            rowText = quoted.join(QStringLiteral(" || char(31) || "));
+        }
+        Recordset rs = Db().query(QStringLiteral("SELECT ") + rowText + QStringLiteral(" AS StoredRow FROM ")
+                                      + table.name + ownRows(table) + QStringLiteral(" ORDER BY 1"),
+                                  ownRowsValues(table));
+        hash.addData(table.name.toUtf8());
+        while (!rs.eof()) {
+            hash.addData(QByteArrayView("\x1e", 1));
+            hash.addData(rs.field(QStringLiteral("StoredRow")).toString().toUtf8());
+            rs.moveNext();
+        }
+        hash.addData(QByteArrayView("\x1d", 1));
+    }
+    return hash.result();
 }
 
 void PageFrame::SavePage()

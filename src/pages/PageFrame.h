@@ -57,7 +57,9 @@
 //
 // A refused Save (required answers, a pending pick): the page overrides
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
-// and cmdSave keeps its colour.
+// and cmdSave keeps its colour. Every Save is refused the same way when
+// another program changed the page's stored rows since the page loaded or
+// last saved them; so a page that writes a table itself still declares it.
 //
 // Departures: the frame's steps are virtual (ActivatePage, GetPage,
 // CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
@@ -68,6 +70,8 @@
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -160,7 +164,8 @@ struct PageTable {
     QString valueColumn = QStringLiteral("Quantity");
     TableValue value = TableValue::Number;
     // The grids saved to the table. A table without grids is written by the
-    // page's own SavePage; the frame only guards its rows (see Save).
+    // page's own SavePage; the frame only guards its rows against another
+    // program's changes (see SavePage).
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
@@ -242,6 +247,9 @@ public:
 
     // The legend text of the pages with control totals.
     static QString LegendText();
+    // The message of a Save refused because another program changed the
+    // page's stored rows since the page loaded or last saved them.
+    static QString ChangedByAnotherUserText();
 
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
@@ -335,8 +343,10 @@ protected:
     // Runs first on Save, before anything is checked or written; a page that
     // refuses to save throws SaveRefused.
     virtual void CheckBeforeSave() {}
-    // The save pattern, table by table. Save runs it inside one transaction:
-    // all or nothing.
+    // The save pattern, table by table. Save runs it inside one transaction
+    // (all or nothing), after checking there that the page's stored rows in
+    // every table it declared are still those it loaded or last saved:
+    // another program's change refuses the Save (ChangedByAnotherUserText).
     virtual void SavePage();
     // The header lines of the print routine (font, EMIS number, title).
     virtual void PrintHeader(Printer& printer);
@@ -372,6 +382,9 @@ protected:
 
     void loadTable(const PageTable& table);
     void saveTable(const PageTable& table);
+    // A fingerprint of every stored row the page owns in its tables (those
+    // it does not show included), whatever order they come in.
+    QByteArray StoredRows() const;
     // The page's rows of a table: " WHERE ..." with its values.
     QString ownRows(const PageTable& table) const;
     QVariantList ownRowsValues(const PageTable& table) const;
@@ -425,6 +438,10 @@ private:
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
     bool mGrowing = false;
+    // The page's stored rows as the page last loaded or saved them.
+    std::optional<QByteArray> mStoredRows;
+    // Per table, the SQL expression that gives one stored row as one text.
+    mutable QHash<QString, QString> mRowTexts;
 };
 
 // Routine labels of the error reports.

@@ -1,7 +1,8 @@
 // The page frame, driven through real pages (frmPage8 stands for every page
 // with a control total): the chain, the unsaved flag, leaving, activation,
-// a save that fails, rows outside the page's key, printing that is cancelled
-// or fails, values of another institution, and the main menu's buttons.
+// a save that fails, rows outside the page's key, another program's save,
+// printing that is cancelled or fails, values of another institution, and the
+// main menu's buttons.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
@@ -12,6 +13,7 @@
 #include "pages/frmPage9_1.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
+#include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
@@ -422,6 +424,58 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(Rows(outside, {college, campus, year, type}), (QList<QVariantList>{{5}}));
         QCOMPARE(Rows(outside, {College, Campus, 2012, 9}), (QList<QVariantList>{{7}}));
+    }
+
+    // Two programs on one file: both load the page, the other saves a change
+    // first; this page's Save then refuses, writes nothing and stays
+    // unsaved; leaving and opening the page again shows their figures, and
+    // a Save from there goes through.
+    void anotherUsersSaveIsNotOverwritten()
+    {
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        QVERIFY(WaitActive(&page));
+
+        // The other program: its own connection and its own page, saving
+        // 8 into D4.
+        const std::shared_ptr<Connection> ours = gConnection;
+        auto theirs = std::make_shared<Connection>();
+        theirs->open(gDatabasePath, DatabasePassword());
+        gConnection = theirs;
+        {
+            frmPage8 other;
+            other.Form_Load();
+            other.Form_Activate();
+            other.gridNCV->SetCellText(4, 4, QStringLiteral("8"));
+            other.cmdSave_Click();
+        }
+        gConnection = ours;
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}}));
+
+        TypeIntoCell(page.gridNCV, 6, 4, QStringLiteral("9"));
+        Click(page.cmdSave);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("User Message"));
+        QCOMPARE(BoxSeam::shown().first().text, PageFrame::ChangedByAnotherUserText());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}}));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
+
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        QPointer<frmPage8> guard(&page);
+        Click(page.cmdMenu);
+        QTRY_VERIFY(!guard);
+        frmPage8& again = Forms::show<frmPage8>();
+        QCOMPARE(again.gridNCV->GetCellText(4, 4), QStringLiteral("8"));
+        TypeIntoCell(again.gridNCV, 6, 4, QStringLiteral("9"));
+        BoxSeam::clear();
+        Click(again.cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}, {1, 2, 1, 9}}));
+        Click(again.cmdSave);  // its own Save is no other user's
+        QVERIFY(BoxSeam::shown().isEmpty());
     }
 
     void printCancelled()
