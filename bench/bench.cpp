@@ -9,6 +9,7 @@
 #include "pages/Chain.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9_10.h"
+#include "staff/frmSelectEducator.h"
 #include "shell/grid/SheetLayout.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -251,6 +253,75 @@ void benchYearOfBirthPage()
                 printed && Printer::instance().PrinterOrientation() == 2 ? "" : "  (not printed landscape: void)");
 }
 
+// A campus with `staff` staff members in tbl_StaffDetail (and as many again
+// at another campus), surnames out of order.
+void fillStaff(int staff)
+{
+    Transaction transaction(Db());
+    Db().execute(QStringLiteral("DELETE FROM tbl_StaffDetail"));
+    for (int i = 0; i < staff; ++i)
+        for (double campus : {700400123.0, 700400124.0})
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, IDNumber, "
+                                        "Initials, Surname, PersalNo, employeenumber, SurveyYear) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 2012)"),
+                         {700400100.0, campus, QStringLiteral("%1").arg(8001015000000LL + i),
+                          QStringLiteral("AB"), QStringLiteral("SURNAME%1").arg((i * 7919) % staff, 5, 10, QLatin1Char('0')),
+                          QString::number(10000000 + i), QStringLiteral("E%1").arg(i)});
+    transaction.commit();
+}
+
+// The staff list of a large campus: its load against a bare select of the
+// same rows plus building the empty list, and Print Staff List growing
+// linearly with the staff.
+void benchStaffList()
+{
+    gCollegeEmisNumber = 700400100;
+    gCampusEmisNumber = 700400123;
+    gSurveyYear = 2012;
+    constexpr int Staff = 2000;
+    fillStaff(Staff);
+
+    std::unique_ptr<frmSelectEducator> list;
+    const double build = timeIt(9, [&] { list = std::make_unique<frmSelectEducator>(); }, [&] { list.reset(); });
+    const double select = timeIt(9, [] {
+        Recordset rs = Db().query(QStringLiteral("SELECT IDNumber, Initials, Surname, PersalNo, employeenumber "
+                                                 "FROM tbl_StaffDetail WHERE CollegeEmisNumber = ? "
+                                                 "AND CampusEmisNumber = ? ORDER BY Surname COLLATE NOCASE"),
+                                  {gCollegeEmisNumber, gCampusEmisNumber}, CursorType::Static);
+        while (!rs.eof())
+            rs.moveNext();
+    });
+    const double load = timeIt(
+        9, [&] { list->LoadStaffList(); },
+        [&] {
+            list.reset();
+            list = std::make_unique<frmSelectEducator>();
+        });
+    if (list->txtNumber->text() != QString::number(Staff))
+        std::printf("(the list did not load %d staff: the figure is void)\n", Staff);
+    std::printf("Staff list of %d staff members:\n", Staff);
+    report("  Load vs a bare select of the rows plus building the list", load / std::max(select + build, 1.0), 5,
+           false, QStringLiteral("(load %1 ms, select %2 ms, build %3 ms)")
+                      .arg(ms(load), 0, 'f', 2).arg(ms(select), 0, 'f', 2).arg(ms(build), 0, 'f', 2));
+
+    // Print Staff List to PDF: 2,000 staff against 200.
+    QTemporaryDir out;
+    PrinterSeam::setEnabled(true);
+    auto print = [&](int staff) {
+        fillStaff(staff);
+        frmSelectEducator printed;
+        printed.LoadStaffList();
+        return timeIt(3, [&] {
+            PrinterSeam::confirmNext(out.filePath(QStringLiteral("list-%1.pdf")));
+            printed.cmdPrint->click();
+        });
+    };
+    const double small = print(200);
+    const double large = print(Staff);
+    report("  Print Staff List, 2,000 staff vs 200", large / std::max(small, 1.0), 12, false,
+           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2));
+}
+
 // "Print Campus Survey" for an institution with every page filled, to PDF,
 // against the sum over its pages of a freshly built page activated and
 // printed with Print Page alone, in the same run; and the key derivations the
@@ -403,6 +474,7 @@ int main(int argc, char* argv[])
 
     benchPage(commit);
     benchYearOfBirthPage();
+    benchStaffList();
     benchCampusPrint();
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.

@@ -18,6 +18,8 @@
 #include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmSelectEducator.h"
 
 #include <QHash>
 
@@ -193,5 +195,7 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage12_1>();
     Chain::RegisterWindow<frmPage12_2>();
     Chain::RegisterWindow<frmPage14>();
+    Chain::RegisterWindow<frmSelectEducator>();
+    StaffRecord::RegisterPage<frmEducatorData>();
     MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
 }

@@ -86,7 +86,7 @@ NcvLevelPage::NcvLevelPage(const NcvLevel& level, QWidget* parent)
     table.fixed = {{QStringLiteral("ProgrammeRegistrationTypeCD"), level.registrationType}};
     table.codeColumns = {QStringLiteral("ProgrammeNCVCD"), QStringLiteral("PopulationGroupCD"),
                          QStringLiteral("GenderCD")};
-    table.grids = {AnswerGrid{mGrid, ColumnsThenRows(FirstCol, LastCol, FirstRow, LastRow), &CodesAt, &CellFor, {}}};
+    table.grids = {AnswerGrid{mGrid, ColumnsThenRows(FirstCol, LastCol, FirstRow, LastRow), &CodesAt, &CellFor}};
     addTable(table);
 
     setPrint(QString::fromUtf8(level.printTitle), {{mGrid, 300, 1200}});

@@ -195,6 +195,9 @@ void PageFrame::buildFurniture()
 
 void PageFrame::showEvent(QShowEvent* event)
 {
+    // A page may caption a frame button its own way ("Main Menu").
+    for (QPushButton* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
+        button->setAccessibleDescription(button->text());
     if (!mSized) {
         // First showing: as large as the page needs, within the screen.
         mSized = true;
@@ -241,7 +244,11 @@ void PageFrame::placePanel()
     // The page's own panel controls below the buttons, at the buttons' pitch.
     int top = px(ButtonTops[4] + ButtonPitch);
     for (QWidget* control : std::as_const(mPanelControls)) {
-        const int height = qobject_cast<QPushButton*>(control) ? px(ButtonHeight) : control->sizeHint().height();
+        // A wrapped label takes the lines it needs at the panel's width.
+        const int height = qobject_cast<QPushButton*>(control)
+                               ? px(ButtonHeight)
+                               : qMax(control->hasHeightForWidth() ? control->heightForWidth(width) : 0,
+                                      control->sizeHint().height());
         control->setGeometry(px(PanelMargin), top, width, height);
         top += height + px(ButtonPitch - ButtonHeight);
     }
@@ -711,7 +718,8 @@ void PageFrame::cmdSave_Click()
         // failure leaving the page still asks.
         SetBackColour(cmdSave, ButtonFaceColour);
     } catch (const SaveRefused& refused) {
-        UserMessage(refused.message());
+        if (!refused.message().isEmpty())
+            UserMessage(refused.message());
     } catch (const std::exception& error) {
         Report(error, mSaveRoutine);
     }
@@ -985,8 +993,5 @@ void PageFrame::leaveBy(QPushButton* button, std::function<void()> show, std::fu
 
 void PageFrame::Report(const std::exception& error, const QString& routine) const
 {
-    if (const auto* app = dynamic_cast<const AppError*>(&error))
-        ReportError(pageName(), app->description(), routine, app->number());
-    else
-        ReportError(pageName(), QString::fromLocal8Bit(error.what()), routine, 0);
+    ReportError(pageName(), error, routine);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The frame every institution page of the questionnaire stands on: the window
+// The frame every page of the questionnaire stands on: the window
 // furniture (grids on the left, the button panel on the right, the control
 // totals and the legend), load, activation, the unsaved flag, save, load,
 // the control-total check, Print Page and the print routine, and leaving
@@ -61,9 +61,12 @@
 // another program changed the page's stored rows since the page loaded or
 // last saved them; so a page that writes a table itself still declares it.
 //
+// A staff-record page returns its staff member from StaffId() (the staff
+// keys, the staff print header and re-pointing use it).
+//
 // Departures: the frame's steps are virtual (ActivatePage, GetPage,
-// CheckBeforeSave, SavePage, PrintHeader, PrintGrids, GridChange); a page that departs
-// replaces the step and says why.
+// ClearAnswers, CheckBeforeSave, SavePage, PrintHeader, PrintGrids,
+// GridChange); a page that departs replaces the step and says why.
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/AppError.h"
 #include "shell/modules/Colours.h"
@@ -112,7 +115,7 @@ struct AnswerGrid {
     // 3.4 never reads VocationalField191CD): the load hands cellFor 0 for
     // them and shows the row whatever they hold; the next Save writes the
     // cell's own codes.
-    QStringList unmatchedOnLoad;
+    QStringList unmatchedOnLoad = {};
 };
 
 // The answer cells of a block, for each column from col1 to col2 the rows
@@ -174,7 +177,9 @@ struct PageTable {
 // Thrown to refuse a Save (a required answer missing, a pending pick): the
 // message is shown with UserMessage, nothing is written and cmdSave keeps its
 // colour. A page throws it from CheckBeforeSave, or from its own SavePage,
-// whose statements are then rolled back.
+// whose statements are then rolled back. A page whose refusal is a box of
+// another kind (the staff details page's plain box) shows it itself and throws SaveRefused
+// without a message.
 class SaveRefused : public std::runtime_error {
 public:
     explicit SaveRefused(const QString& message) : std::runtime_error(message.toStdString()), mMessage(message) {}

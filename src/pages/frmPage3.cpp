@@ -96,7 +96,7 @@ frmPage3::frmPage3(QWidget* parent) : PageFrame(QStringLiteral("frmPage3"), pare
     table.name = QStringLiteral("tbl_StudentRegistration");
     table.codeColumns = {QStringLiteral("ProgrammeRegistrationTypeCD"), QStringLiteral("ProgrammeDurationTypeCD"),
                          QStringLiteral("GenderCD")};
-    table.grids = {AnswerGrid{gridEnrolment, RowsThenColumns(FirstRow, LastRow, FirstCol, LastCol), &CodesAt, &CellFor, {}}};
+    table.grids = {AnswerGrid{gridEnrolment, RowsThenColumns(FirstRow, LastRow, FirstCol, LastCol), &CodesAt, &CellFor}};
     addTable(table);
 
     setPrint(QStringLiteral(" Student Registration"), {{gridEnrolment, 300, 1200}});

@@ -45,14 +45,6 @@ QList<QVariantList> level2Rows(const QString& table = QStringLiteral("tbl_Studen
                 + QStringLiteral(" ORDER BY ProgrammeNCVCD, PopulationGroupCD, GenderCD"));
 }
 
-QWidget* shownWindow(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 Bgr grandTotalColour(GridSheet* grid)
 {
     grid->CursorCol(14);
@@ -186,7 +178,7 @@ private slots:
         QFETCH(QStringList, tabOrder);
         QFETCH(QString, typeAt);
         QVERIFY(Chain::Show(QString::fromLatin1(QTest::currentDataTag())));
-        auto* page = qobject_cast<PageFrame*>(shownWindow(QString::fromLatin1(QTest::currentDataTag())));
+        auto* page = qobject_cast<PageFrame*>(ShownWindow(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(page && WaitActive(page));
 
         const int tops[] = {285, 840, 1395, 1965, 2520};
@@ -294,7 +286,7 @@ private slots:
             QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));
         } else {
             QTRY_VERIFY(!guard);
-            QVERIFY(shownWindow(target));
+            QVERIFY(ShownWindow(target));
             QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));  // nothing saved on the way
         }
     }
@@ -600,7 +592,7 @@ private slots:
                 button = b;
         QVERIFY(button && button->isEnabled());
         Click(button);
-        QVERIFY(shownWindow(target));
+        QVERIFY(ShownWindow(target));
         QTRY_VERIFY(!guard);
     }
 

@@ -679,7 +679,9 @@ private slots:
             auto* forward = new QPushButton(QStringLiteral("Next"));
             forward->setObjectName(QStringLiteral("cmdForward"));
             p->addToPanel(forward);
+            p->cmdMenu->setText(QStringLiteral("Main Menu"));
         });
+        QCOMPARE(page->cmdMenu->accessibleDescription(), QStringLiteral("Main Menu"));
         QPointer<TestPage> guard(page);
         const QStringList names{"Frame1", "cboSelect", "txtRow", "Label3", "cmdStaff", "cmdForward"};
         QHash<QString, QWidget*> byName;

@@ -67,6 +67,14 @@ void Click(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+QWidget* ShownWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 bool WaitActive(QWidget* window)
 {
     window->activateWindow();

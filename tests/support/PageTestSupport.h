@@ -32,6 +32,8 @@ void ClickCell(GridSheet* grid, int col, int row);
 void EmptyCell(GridSheet* grid, int col, int row);
 // A click on a button.
 void Click(QPushButton* button);
+// The shown window of the program named `name`, or null.
+QWidget* ShownWindow(const QString& name);
 // Shows nothing: waits until `window` is the active window.
 bool WaitActive(QWidget* window);
 

@@ -1,5 +1,6 @@
 #include "shell/modules/modExtendedMsgBox.h"
 
+#include "shell/modules/AppError.h"
 #include "shell/modules/NumberText.h"
 #include "shell/windows/frmImages.h"
 
@@ -104,6 +105,14 @@ void ReportError(const QString& location, const QString& description, const QStr
                          + QStringLiteral("Location: ") + location + QStringLiteral("\r\n")
                          + QStringLiteral("Procedure: ") + routine;
     ExtendedMsgBox(text, MsgBox::OkOnly, QStringLiteral("Error : ") + PlainNumber(number), BoxPicture::Error);
+}
+
+void ReportError(const QString& location, const std::exception& error, const QString& routine)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&error))
+        ReportError(location, app->description(), routine, app->number());
+    else
+        ReportError(location, QString::fromLocal8Bit(error.what()), routine, 0);
 }
 
 void PlainMessage(const QString& message)

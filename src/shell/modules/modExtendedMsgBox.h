@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <exception>
 
 // Platform message-box codes.
 namespace MsgBox {
@@ -26,6 +27,9 @@ void UserMessage(const QString& message);
 bool UserQuestion(const QString& message);
 bool UserWarning(const QString& message);
 void ReportError(const QString& location, const QString& description, const QString& routine, double number);
+// The report of a failure caught by a handler: its number and description
+// when it is our AppError, else its text with number 0.
+void ReportError(const QString& location, const std::exception& error, const QString& routine);
 // A plain box: OK only, no picture, the application's title.
 void PlainMessage(const QString& message);
 

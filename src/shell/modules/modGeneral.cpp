@@ -8,18 +8,17 @@
 #include <QPushButton>
 #include <QWidget>
 
+bool AskLeaveWithoutSaving()
+{
+    return ExtendedMsgBox(QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
+                          MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
+           != MsgBox::No;
+}
+
 bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask)
 {
-    if (BackColour(saveButton) == UnsavedYellow) {
-        const bool leave =
-            ask ? ask()
-                : ExtendedMsgBox(
-                      QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?"),
-                      MsgBox::YesNoDefaultNo, QStringLiteral("Data has NOT been Saved"), BoxPicture::Stop)
-                      != MsgBox::No;
-        if (!leave)
-            return false;
-    }
+    if (BackColour(saveButton) == UnsavedYellow && !(ask ? ask() : AskLeaveWithoutSaving()))
+        return false;
     page->close();
     return true;
 }

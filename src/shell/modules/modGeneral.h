@@ -10,6 +10,8 @@ class QPushButton;
 // A page with a question of its own gives it as `ask` (true leaves); it is
 // asked in place of the guard's question, only while SaveButton is unsaved.
 bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<bool()>& ask = {});
+// The guard's question ("You have NOT saved your data. ..."); true leaves.
+bool AskLeaveWithoutSaving();
 // Text with every apostrophe doubled.
 QString SqlQuote(const QString& text);
 // " EKZ ANNUAL Survey -  Emis Number : " and the campus EMIS number.

@@ -1,0 +1,119 @@
+#include "staff/StaffPage.h"
+
+#include "shell/modules/modGeneral.h"
+
+#include <QHash>
+#include <QPushButton>
+
+StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, parent)
+{
+    setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
+    setStaffPrintHeader();
+}
+
+bool StaffPage::MayDropEdits()
+{
+    if (BackColour(cmdSave) != UnsavedYellow)
+        return true;
+    return mLeaveQuestion ? mLeaveQuestion() : AskLeaveWithoutSaving();
+}
+
+std::function<bool()> StaffPage::leaveAsking(bool asks)
+{
+    if (!asks)
+        return [] { return true; };
+    return [this] { return MayDropEdits(); };
+}
+
+void StaffPage::leaveToStaffList(QPushButton* button, bool asks)
+{
+    leaveBy(button, StaffRecord::ListWindow(), leaveAsking(asks));
+}
+
+void StaffPage::leaveToStaffPage(QPushButton* button, const QString& page, bool asks)
+{
+    disconnect(button, &QPushButton::clicked, this, nullptr);
+    connect(button, &QPushButton::clicked, this, [this, page, ask = leaveAsking(asks)] {
+        // A page this build does not have yet: the button does nothing. The
+        // ID travels by value: this page is closed by the time it is opened.
+        if (StaffRecord::IsRegistered(page))
+            LeavePage([id = EducatorId, page] { StaffRecord::Open(page, id); }, ask);
+    });
+}
+
+namespace StaffRecord {
+
+namespace {
+
+struct Entry {
+    PageFinder find;
+    PageFinder get;
+};
+
+QHash<QString, Entry>& registry()
+{
+    static QHash<QString, Entry> pages;
+    return pages;
+}
+
+const Entry* entryOf(const QString& page)
+{
+    RegisterPages();
+    const auto found = registry().constFind(page);
+    return found == registry().constEnd() ? nullptr : &found.value();
+}
+
+}  // namespace
+
+const QStringList& Pages()
+{
+    static const QStringList pages{QStringLiteral("frmEducatorData"),      QStringLiteral("frmLecQualifications1"),
+                                   QStringLiteral("frmLecQualifications2"), QStringLiteral("frmEducatorTeaching1"),
+                                   QStringLiteral("frmEducatorTeaching"),   QStringLiteral("frmEducatorTeaching2")};
+    return pages;
+}
+
+void RegisterPage(const QString& name, PageFinder find, PageFinder get)
+{
+    registry().insert(name, Entry{std::move(find), std::move(get)});
+}
+
+bool IsRegistered(const QString& page)
+{
+    return entryOf(page) != nullptr;
+}
+
+StaffPage* Find(const QString& page)
+{
+    const Entry* entry = entryOf(page);
+    return entry ? entry->find() : nullptr;
+}
+
+StaffPage* Get(const QString& page)
+{
+    const Entry* entry = entryOf(page);
+    return entry ? entry->get() : nullptr;
+}
+
+bool SameId(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool Open(const QString& page, const QString& id, const QString& mode)
+{
+    if (!IsRegistered(page))
+        return false;
+    StaffPage* open = Find(page);
+    const bool another = !open || !SameId(open->EducatorId, id);
+    if (open && another && !open->MayDropEdits())
+        return false;
+    StaffPage* target = Get(page);
+    if (another)
+        target->EducatorId = id;
+    if (!mode.isNull())
+        target->FormMode = mode;
+    return Chain::Show(page);
+}
+
+}  // namespace StaffRecord

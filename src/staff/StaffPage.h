@@ -1,0 +1,126 @@
+#pragma once
+// The staff-record pages: one staff member's record, page by page, on the
+// page frame, and the one way the staff list (and the full staff survey
+// print) reaches them.
+//
+// A staff page declares itself as an institution page does (its layout, its
+// tables keyed by the staff member, its rule, its print) and adds its record
+// members:
+//
+//   frmX::frmX(QWidget* parent) : StaffPage(QStringLiteral("frmX"), parent)
+//   {
+//       gridX = addGrid(...);
+//       PageTable table;  table.key = TableKey::CollegeCampusYearStaff;  ...  addTable(table);
+//       setPrint(QStringLiteral(" Lecturer Teaching Details"), {{gridX, 300, 1200}});
+//       setRecordPrint({{gridX, 300, 7500}}, true);        // what its whole-record member draws
+//       leaveToStaffList(cmdPrevious);                     // "Staff List", with the page's question
+//       leaveToStaffPage(cmdNext, QStringLiteral("frmY")); // the next page of the same staff member
+//       leaveToStaffPage(cmdBack, QStringLiteral("frmW"), false);  // leaving without a question
+//   }
+//   void Printall3() { PrintWholeRecord(); }               // the contract's member name
+//
+// What the layer gives every staff page:
+// - EducatorId (the staff member's IDNumber) and FormMode (read by the
+//   details page only), set by the caller before the page is shown or
+//   activated; the staff keys of its tables select and write EducatorId;
+// - the caption PageCaption + "-  ID number: " + EducatorId, set on every
+//   activation (a page with another caption sets its own);
+// - the staff print header (x 140, " Staff ID: " and EducatorId);
+// - re-pointing: a page activated for another staff member first empties its
+//   answers, its Save flag and its caption (the frame's activation for
+//   another staff member); the staff list asks the page's leave question
+//   first when the page holds unsaved edits (StaffRecord::Open).
+#include "pages/Chain.h"
+#include "pages/PageFrame.h"
+
+#include <QStringList>
+#include <functional>
+
+class StaffPage : public PageFrame {
+    Q_OBJECT
+public:
+    // The staff member's IDNumber: the page loads, saves and prints this
+    // staff member's rows.
+    QString EducatorId;
+    // "New" (the ID is stored nowhere yet) or "Edit"; only the details page
+    // reads it.
+    QString FormMode;
+
+    QString StaffId() const override { return EducatorId; }
+
+    // True when the page may drop what it shows: it has no unsaved edits, or
+    // the user answers the page's leave question with Yes.
+    bool MayDropEdits();
+
+    // The page's share of the full staff survey print, which its contract
+    // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
+    // declared, drawn onto the job that is open. Errors reach the caller.
+    virtual void PrintWholeRecord() { PrintRecord(); }
+
+    static QString NewMode() { return QStringLiteral("New"); }
+    static QString EditMode() { return QStringLiteral("Edit"); }
+
+protected:
+    StaffPage(const QString& name, QWidget* parent);
+
+    // The page's own question before its unsaved edits are dropped (true goes
+    // on), asked by its leave buttons and before it is re-pointed; without one
+    // the leave-page guard's question is asked.
+    void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
+
+    // `button` leaves for the staff list, with the page's leave question
+    // while there are unsaved edits (or, with `asks` false, dropping them).
+    void leaveToStaffList(QPushButton* button, bool asks = true);
+    // `button` leaves for the staff page named `page`, opened for this staff
+    // member, as above; it does nothing while this build has no such page.
+    void leaveToStaffPage(QPushButton* button, const QString& page, bool asks = true);
+
+private:
+    // The question of a leave button: the page's, or none.
+    std::function<bool()> leaveAsking(bool asks);
+
+    std::function<bool()> mLeaveQuestion;
+};
+
+namespace StaffRecord {
+
+// The staff list's window name.
+inline QString ListWindow() { return QStringLiteral("frmSelectEducator"); }
+
+// The staff-record pages in record order (the order of the full staff
+// survey print), whether this build has them or not.
+const QStringList& Pages();
+
+using PageFinder = std::function<StaffPage*()>;
+void RegisterPage(const QString& name, PageFinder find, PageFinder get);
+
+// Registers a staff page of this build by its class name (it also becomes a
+// window of the registry the menu and the chain open windows from).
+template <class W>
+void RegisterPage()
+{
+    Chain::RegisterWindow<W>();
+    RegisterPage(
+        QString::fromLatin1(W::staticMetaObject.className()), [] { return static_cast<StaffPage*>(Forms::find<W>()); },
+        [] { return static_cast<StaffPage*>(&Forms::get<W>()); });
+}
+
+bool IsRegistered(const QString& page);
+// The loaded instance of a staff page, or null.
+StaffPage* Find(const QString& page);
+// The instance of a staff page, loaded (hidden) when needed; null when this
+// build has no such page.
+StaffPage* Get(const QString& page);
+
+// Opens the staff page `page` for the staff member `id` modeless over the
+// staff list (with `mode` as its FormMode when given). A page already open
+// for another staff member asks its leave question first when it holds
+// unsaved edits; No leaves it as it is and gives false. An ID that differs
+// only in letter case is the same staff member: the open page keeps its own.
+// False, and nothing happens, when this build has no such page.
+bool Open(const QString& page, const QString& id, const QString& mode = QString());
+
+// IDNumbers compare without regard to letter case (passport numbers).
+bool SameId(const QString& a, const QString& b);
+
+}  // namespace StaffRecord

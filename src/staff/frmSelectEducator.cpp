@@ -1,0 +1,305 @@
+#include "staff/frmSelectEducator.h"
+
+#include "pages/Chain.h"
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/modules/modGeneral.h"
+#include "shell/windows/Controls.h"
+#include "shell/windows/SharedControls.h"
+#include "shell/windows/frmMainMenu.h"
+#include "staff/StaffPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+const QString Location = QStringLiteral("frmSelectEducator");
+
+// The rows the list shows before it grows: one visible, the rest hidden
+// until a load shows them.
+constexpr int ListRows = 200;
+
+SheetLayout staffListLayout()
+{
+    SheetLayout L(4, ListRows);
+    L.sheet().textCell(60).locked();
+    L.column(1).textCell(255);
+    L.columnCaptions({QStringLiteral("Name of Staff Member"), QStringLiteral("ID Number"),
+                      QStringLiteral("Persal Number"), QStringLiteral("Employee Number")});
+    L.colWidths(1, {20.62, 15, 14.12, 15.62});
+    for (int row = 2; row <= ListRows; ++row)
+        L.hideRow(row);
+    // Every staff member gets a row: the list grows past its 200 rows.
+    L.growsWithRows(true);
+    return L;
+}
+
+}  // namespace
+
+frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSelectEducator"));
+
+    auto* lblSelect = NamedLabel(QStringLiteral("CLICK on a name to select the Staff Member"),
+                                 QStringLiteral("lblSelect"), this);
+    SetBold(lblSelect);
+    gridEducator = new GridSheet(QStringLiteral("gridEducator"), this);
+    gridEducator->applyLayout(staffListLayout());
+    gridEducator->setSelectionBehavior(QAbstractItemView::SelectRows);  // the picked row shows whole
+    lblSelect->setBuddy(gridEducator);
+
+    auto* lblNumber = NamedLabel(QStringLiteral("Number of Staff members:"), QStringLiteral("lblNumber"), this);
+    txtNumber = NamedTextBox(QStringLiteral("txtNumber"), this);
+    txtNumber->setReadOnly(true);
+    txtNumber->setFixedWidth(80);
+    lblNumber->setBuddy(txtNumber);
+    auto* lblGuide = WrappedLabel(
+        QStringLiteral("Please add any missing staff members or remove staff that are no longer at your campus. A "
+                       "staff member's details can be updated by selecting the staff member and clicking on "
+                       "View/Update General Details. Please update each lecturer's teaching details for 2012. "),
+        QStringLiteral("lblGuide"), this);
+    SetTextColour(lblGuide, DarkRed);
+
+    auto button = [this](const char* caption, const char* name) {
+        return NamedButton(QString::fromLatin1(caption), QString::fromLatin1(name), this);
+    };
+    cmdAddNew = button("Add New Staff Member", "cmdAddNew");
+    cmdEdit = button("View/Update General Details", "cmdEdit");
+    cmdSpecialisation = button("Staff Qualifications", "cmdSpecialisation");
+    cmdStaffteaching = button("Subjects Qualified to Teach 2012", "cmdStaffteaching");
+    cmdLoad = button("Lecturer Teaching Details 2012", "cmdLoad");
+    cmdLoad2 = button("Teaching Details 2012 cont.", "cmdLoad2");
+    cmdUpdateID = button("Update Staff Member ID", "cmdUpdateID");
+    cmdDelete = button("Remove Staff Member", "cmdDelete");
+    cmdPrint = button("Print Staff List", "cmdPrint");
+    cmdPrintSurvey = button("Print Full Staff Survey", "cmdPrintSurvey");
+    chAll = NamedCheckBox(QStringLiteral("Print for all staff"), QStringLiteral("chAll"), this);
+    cmdMenu = button("Main Menu", "cmdMenu");
+    cmdPrevious = button("Previous Section", "cmdPrevious");
+
+    // The list on the left, the buttons at the right edge; TAB follows them
+    // in this order.
+    auto* left = new QVBoxLayout;
+    left->addWidget(lblSelect);
+    left->addWidget(gridEducator, 1);
+    auto* count = new QHBoxLayout;
+    count->addWidget(lblNumber);
+    count->addWidget(txtNumber);
+    count->addStretch(1);
+    left->addLayout(count);
+    left->addWidget(lblGuide);
+    auto* right = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(cmdAddNew), static_cast<QWidget*>(cmdEdit),
+                       static_cast<QWidget*>(cmdSpecialisation), static_cast<QWidget*>(cmdStaffteaching),
+                       static_cast<QWidget*>(cmdLoad), static_cast<QWidget*>(cmdLoad2),
+                       static_cast<QWidget*>(cmdUpdateID), static_cast<QWidget*>(cmdDelete),
+                       static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdPrintSurvey),
+                       static_cast<QWidget*>(chAll)})
+        right->addWidget(w);
+    right->addStretch(1);
+    right->addWidget(cmdMenu);
+    right->addWidget(cmdPrevious);
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(left, 1);
+    root->addLayout(right, 0);
+    const int gridWidth = gridEducator->verticalHeader()->sizeHint().width()
+                          + gridEducator->horizontalHeader()->length() + 2 * gridEducator->frameWidth() + 24;
+    resize(gridWidth + cmdLoad->sizeHint().width() + 60, 560);
+
+    connect(gridEducator, &GridSheet::GridRowPicked, this, [this](int col, int row) { gridEducator_Click(col, row); });
+    connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this,
+            [this] { OpenForSelected(QStringLiteral("frmEducatorData"), StaffPage::EditMode()); });
+    connect(cmdSpecialisation, &QPushButton::clicked, this,
+            [this] { OpenForSelected(QStringLiteral("frmLecQualifications1")); });
+    connect(cmdStaffteaching, &QPushButton::clicked, this,
+            [this] { OpenForSelected(QStringLiteral("frmEducatorTeaching1")); });
+    connect(cmdLoad, &QPushButton::clicked, this, [this] { OpenForSelected(QStringLiteral("frmEducatorTeaching")); });
+    connect(cmdLoad2, &QPushButton::clicked, this,
+            [this] { OpenForSelected(QStringLiteral("frmEducatorTeaching2")); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdMenu, &QPushButton::clicked, this, [this] { cmdMenu_Click(); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+}
+
+void frmSelectEducator::Form_Load()
+{
+    setWindowTitle(PageCaption());
+    OpenConnection();
+    ClearSelection();
+}
+
+void frmSelectEducator::Form_Activate()
+{
+    LoadStaffList();
+    ClearSelection();
+}
+
+void frmSelectEducator::ClearSelection()
+{
+    mSelectedId.clear();
+    mSelectedName.clear();
+    // No row shows as picked either.
+    gridEducator->setCurrentIndex(QModelIndex());
+    gridEducator->clearSelection();
+}
+
+void frmSelectEducator::LoadStaffList()
+{
+    try {
+        gridEducator->ClearCells(1, 1, 4, gridEducator->RowCount());
+        Recordset rs = Db().query(
+            QStringLiteral("SELECT IDNumber, Initials, Surname, PersalNo, employeenumber FROM tbl_StaffDetail "
+                           "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? ORDER BY Surname COLLATE NOCASE"),
+            {gCollegeEmisNumber, gCampusEmisNumber}, CursorType::Static);
+        txtNumber->setText(QString::number(rs.recordCount()));
+        if (rs.recordCount() > gridEducator->RowCount())
+            gridEducator->RowCount(rs.recordCount());
+        for (int row = 1; !rs.eof(); ++row, rs.moveNext()) {
+            gridEducator->SetCellText(1, row, TextFromValue(rs.field(QStringLiteral("Surname"))) + QStringLiteral("  ")
+                                                  + TextFromValue(rs.field(QStringLiteral("Initials"))));
+            gridEducator->SetCellText(2, row, rs.field(QStringLiteral("IDNumber")));
+            gridEducator->SetCellText(3, row, rs.field(QStringLiteral("PersalNo")));
+            gridEducator->SetCellText(4, row, rs.field(QStringLiteral("employeenumber")));
+            gridEducator->CursorRow(row);
+            gridEducator->RowIsHidden(false);
+        }
+        // Rows shown by an earlier, longer list stay, empty.
+        rs.close();
+    } catch (const std::exception& error) {
+        ReportError(Location, error, QStringLiteral("Load Schools Routine"));
+    }
+}
+
+bool frmSelectEducator::StaffIdExists(const QString& id)
+{
+    Recordset rs = Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? LIMIT 1"), {id});
+    return !rs.eof();
+}
+
+void frmSelectEducator::gridEducator_Click(int, int row)
+{
+    if (row < 1)
+        return;
+    mSelectedId = gridEducator->GetCellText(2, row);
+    mSelectedName = gridEducator->GetCellText(1, row);
+    if (mSelectedId.isEmpty())
+        mSelectedName.clear();  // an empty row selects nobody
+}
+
+void frmSelectEducator::cmdAddNew_Click()
+{
+    const QString id = InputBox(QStringLiteral("Please enter the ID number of the Staff Member"));
+    if (id.isEmpty()) {
+        UserMessage(QStringLiteral("You must enter an ID number to continue"));
+        return;
+    }
+    QString mode;
+    try {
+        mode = StaffIdExists(id) ? StaffPage::EditMode() : StaffPage::NewMode();
+    } catch (const std::exception& error) {
+        ReportError(Location, error, QStringLiteral("Add New Staff Member"));
+        return;
+    }
+    // The ID as typed; the selection of the list stays as it is.
+    StaffRecord::Open(QStringLiteral("frmEducatorData"), id, mode);
+}
+
+void frmSelectEducator::OpenForSelected(const QString& page, const QString& mode)
+{
+    if (!StaffRecord::IsRegistered(page))
+        return;  // a page this build does not have yet
+    if (mSelectedId.isEmpty()) {
+        UserMessage(QStringLiteral("Please select a staff member to continue"));
+        return;
+    }
+    StaffRecord::Open(page, mSelectedId, mode);
+}
+
+void frmSelectEducator::cmdDelete_Click()
+{
+    if (mSelectedId.isEmpty()) {
+        UserMessage(QStringLiteral("Please select a staff member to remove from this campus"));
+        return;
+    }
+    if (!UserQuestion(QStringLiteral("Are you sure you want to remove ") + mSelectedId
+                      + QStringLiteral(" from this campus?")))
+        return;
+    try {
+        // Only this college's and campus's rows: the staff member's rows at
+        // other colleges are theirs.
+        Transaction tx(Db());
+        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ? "
+                                    "AND CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
+                     {mSelectedId, gCollegeEmisNumber, gCampusEmisNumber});
+        tx.commit();
+    } catch (const std::exception& error) {
+        ReportError(QStringLiteral("Delete Function"), error, QStringLiteral(" cmddelete Educator"));
+        return;
+    }
+    ClearSelection();
+    LoadStaffList();
+}
+
+void frmSelectEducator::cmdPrint_Click()
+{
+    Printer& printer = Printer::instance();
+    try {
+        cd1.DialogCancelRaises = true;
+        cd1.ShowPrinterDialog();
+        printer.PrinterOrientation(1);
+        QPainter* dc = printer.PrinterDeviceContext();
+        const int right = printer.PrinterPageRight();
+        const int bottom = printer.PrinterPageBottom() - PrintBottomMargin;
+        // The pages are counted in the rectangle they are drawn in, so the
+        // count holds every row and no page is left blank.
+        const int pages = gridEducator->CountPrinterPages(dc, PrintLeft, PrintTop, right, bottom);
+        printer.PrinterFontSize(12);
+        printer.PrinterFontBold(true);
+        printer.PrinterFontName(QStringLiteral("Times New Roman"));
+        printer.PrinterCursorX(140);
+        printer.PrinterCursorY(130);
+        printer.PrintTextLine();
+        printer.PrinterCursorX(500);
+        printer.PrintTextLine(QStringLiteral("Educator List "));
+        printer.PrinterCursorX(500);
+        printer.PrintTextLine();
+        printer.PrinterFontBold(false);
+        for (int page = 1; page <= pages; ++page) {
+            gridEducator->DrawSheetToPrinter(dc, PrintLeft, PrintTop, right, bottom, page);
+            if (page < pages)
+                printer.StartPrinterPage();
+        }
+        printer.EndPrintJob();
+    } catch (const std::exception& error) {
+        printer.AbortPrintJob();
+        ReportError(Location, error, QStringLiteral("Print Routine"));
+    }
+}
+
+void frmSelectEducator::cmdMenu_Click()
+{
+    frmMainMenu::EditMode = frmMainMenu::Edit();
+    Forms::show<frmMainMenu>();
+    close();
+}
+
+void frmSelectEducator::cmdPrevious_Click()
+{
+    // The boarders page, or the nearest page before it that this build has.
+    const QString boarders = QStringLiteral("frmPage13");
+    const QString target = Chain::IsRegistered(boarders) ? boarders : Chain::PreviousTarget(boarders);
+    if (Chain::Show(target))
+        close();
+}

@@ -1,0 +1,308 @@
+// The staff list, driven through its window: the campus's staff in surname
+// order, adding by ID, removing from this campus only, a list longer than
+// its 200 rows, its print, and how it opens and re-points the staff pages.
+#include "ShellWindowsSupport.h"
+#include "StaffTestSupport.h"
+#include "TestSupport.h"
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/SharedControls.h"
+#include "shell/windows/frmMainMenu.h"
+#include "pages/Chain.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmSelectEducator.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+constexpr double OtherCollege = 700500100;
+constexpr double OtherCampus = 700400124;
+
+frmSelectEducator& showList()
+{
+    frmSelectEducator& list = Forms::show<frmSelectEducator>();
+    if (!WaitActive(&list))
+        qWarning("the staff list did not become active");
+    return list;
+}
+
+// A user's click on a row of the list.
+void pickRow(frmSelectEducator& list, int row)
+{
+    GridSheet* grid = list.gridEducator;
+    const QModelIndex index = grid->model()->index(row - 1, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(index).center());
+}
+
+QStringList listedIds(frmSelectEducator& list)
+{
+    QStringList ids;
+    for (int row = 1; row <= list.txtNumber->text().toInt(); ++row)
+        ids << list.gridEducator->GetCellText(2, row);
+    return ids;
+}
+
+QList<QVariantList> staffRows(const QString& id)
+{
+    return Rows(QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber, Surname FROM tbl_StaffDetail "
+                               "WHERE IDNumber = ? ORDER BY CollegeEmisNumber"),
+                {id});
+}
+
+}  // namespace
+
+class TestSelectEducator : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void cleanup() { mFolder.reset(); }
+
+    // Only this college's and campus's rows, by surname whatever the letter
+    // case; the count box holds their number, the rows below stay hidden.
+    void listsThisCampusInSurnameOrder()
+    {
+        InsertStaffMember(College, Campus, QStringLiteral("8001"), QStringLiteral("DLAMINI"), QStringLiteral("B"));
+        InsertStaffMember(College, Campus, QStringLiteral("8002"), QStringLiteral("ADAMS"), QStringLiteral("C"));
+        InsertStaffMember(College, Campus, QStringLiteral("8003"), QStringLiteral("mokoena"), QStringLiteral("D"));
+        InsertStaffMember(0, Campus, QStringLiteral("8004"), QStringLiteral("BOTHA"));            // removed
+        InsertStaffMember(College, OtherCampus, QStringLiteral("8005"), QStringLiteral("CELE"));  // another campus
+        InsertStaffMember(OtherCollege, Campus, QStringLiteral("8006"), QStringLiteral("BEZUIDENHOUT"));
+        frmSelectEducator& list = showList();
+        QCOMPARE(list.txtNumber->text(), QStringLiteral("3"));
+        QCOMPARE(listedIds(list), (QStringList{QStringLiteral("8002"), QStringLiteral("8001"), QStringLiteral("8003")}));
+        QCOMPARE(list.gridEducator->GetCellText(1, 1), QStringLiteral("ADAMS  C"));
+        list.gridEducator->CursorRow(3);
+        QVERIFY(!list.gridEducator->RowIsHidden());
+        list.gridEducator->CursorRow(4);
+        QVERIFY(list.gridEducator->RowIsHidden());
+    }
+
+    // Every staff member of a long list has a row that can be opened and
+    // removed; the print has every row on as many pages as it needs and no
+    // blank page.
+    void longerThanTwoHundred()
+    {
+        for (int i = 1; i <= 205; ++i)
+            InsertStaffMember(College, Campus, QStringLiteral("ID%1").arg(i, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+        frmSelectEducator& list = showList();
+        QCOMPARE(list.txtNumber->text(), QStringLiteral("205"));
+        pickRow(list, 205);
+        QCOMPARE(list.SelectedId(), QStringLiteral("ID205"));
+        Click(list.cmdEdit);
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page);
+        QCOMPARE(page->EducatorId, QStringLiteral("ID205"));
+        QCOMPARE(page->gridgeneral->GetCellText(6, 3), QStringLiteral("S205"));
+        page->close();
+
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("list-%1.pdf")));
+        QVERIFY(WaitActive(&list));
+        Click(list.cmdPrint);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(PrinterSeam::jobFiles().size(), 1);
+        const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
+        QVERIFY(pages.size() > 1);
+        QVERIFY(pages.first().contains(QStringLiteral("Educator List")));
+        const QString all = pages.join(QLatin1Char('\n'));
+        for (int i = 1; i <= 205; ++i)
+            QVERIFY2(all.count(QStringLiteral("ID%1").arg(i, 3, 10, QLatin1Char('0'))) == 1, qPrintable(QString::number(i)));
+        // Each page has staff rows: none is blank.
+        for (const QString& page : pages)
+            QVERIFY2(page.contains(QRegularExpression(QStringLiteral("ID\\d{3}"))), qPrintable(page));
+        QVERIFY(pages.last().contains(QStringLiteral("ID205")));
+
+        QVERIFY(WaitActive(&list));
+        pickRow(list, 205);
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(list.cmdDelete);
+        QCOMPARE(list.txtNumber->text(), QStringLiteral("204"));
+        QCOMPARE(staffRows(QStringLiteral("ID205")).first().first().toInt(), 0);
+    }
+
+    // Removing asks first, clears the college number of this college's and
+    // campus's row only, and leaves nobody selected.
+    void removeKeepsOtherCollegesRow()
+    {
+        InsertStaffMember(College, Campus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
+        InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
+        frmSelectEducator& list = showList();
+        pickRow(list, 1);
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(list.cmdDelete);
+        QCOMPARE(LastShownText(), QStringLiteral("Are you sure you want to remove 7702 from this campus?"));
+        QCOMPARE(staffRows(QStringLiteral("7702")).first().first().toDouble(), College);
+
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(list.cmdDelete);
+        const QList<QVariantList> rows = staffRows(QStringLiteral("7702"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0), (QVariantList{0, Campus, QStringLiteral("NKOSI")}));
+        QCOMPARE(rows.at(1).at(0).toDouble(), OtherCollege);
+        QCOMPARE(list.txtNumber->text(), QStringLiteral("0"));
+        Click(list.cmdEdit);
+        QCOMPARE(LastShownText(), QStringLiteral("Please select a staff member to continue"));
+    }
+
+    // The typed ID decides the details page's mode: stored anywhere (in any
+    // letter case, at another college, removed) opens it in Edit mode with
+    // the stored details.
+    void addNewStaffMember_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("new") << "9001" << "New" << "";
+        QTest::newRow("other letter case") << "p12ab" << "Edit" << "PILLAY";
+        QTest::newRow("another college") << "7702" << "Edit" << "NKOSI";
+        QTest::newRow("removed") << "6603" << "Edit" << "BOTHA";
+    }
+    void addNewStaffMember()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, mode);
+        QFETCH(QString, surname);
+        InsertStaffMember(College, Campus, QStringLiteral("P12AB"), QStringLiteral("PILLAY"));
+        InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
+        InsertStaffMember(0, Campus, QStringLiteral("6603"), QStringLiteral("BOTHA"));
+        frmSelectEducator& list = showList();
+        InputBoxSeam::setNextAnswer(typed);
+        Click(list.cmdAddNew);
+        QCOMPARE(InputBoxSeam::shown().last().prompt, QStringLiteral("Please enter the ID number of the Staff Member"));
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page);
+        QCOMPARE(page->FormMode, mode);
+        QCOMPARE(page->EducatorId, typed);
+        QCOMPARE(page->gridgeneral->GetCellText(6, 3), surname);
+        QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    void addWithoutAnId()
+    {
+        frmSelectEducator& list = showList();
+        InputBoxSeam::setNextCancel();
+        Click(list.cmdAddNew);
+        QCOMPARE(LastShownText(), QStringLiteral("You must enter an ID number to continue"));
+        QVERIFY(!Forms::find<frmEducatorData>());
+    }
+
+    // An ID with an apostrophe is added, saved, listed and removed like any other.
+    void apostropheInAnId()
+    {
+        const QString id = QStringLiteral("O'NEIL 77");
+        frmSelectEducator& list = showList();
+        InputBoxSeam::setNextAnswer(id);
+        Click(list.cmdAddNew);
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page && WaitActive(page));
+        const QList<QPair<GridCell, QString>> answers{{{4, 3}, "A"},         {{6, 3}, "ONEIL"}, {{2, 3}, "MS"},
+                                                      {{4, 6}, "2"},         {{7, 1}, "2"},     {{7, 2}, "1"},
+                                                      {{2, 9}, "1980/05/17"}, {{7, 5}, "2"},     {{7, 18}, "1"},
+                                                      {{7, 12}, "7"}};
+        for (const auto& answer : answers)
+            TypeIntoCell(page->gridgeneral, answer.first.col, answer.first.row, answer.second);
+        Click(page->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(staffRows(id), (QList<QVariantList>{{College, Campus, QStringLiteral("ONEIL")}}));
+
+        // Back on the list, which reloads.
+        Click(page->cmdPrevious);
+        QVERIFY(WaitActive(&list));
+        QCOMPARE(listedIds(list), QStringList{id});
+        pickRow(list, 1);
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(list.cmdDelete);
+        QCOMPARE(staffRows(id).first().first().toInt(), 0);
+        QCOMPARE(list.txtNumber->text(), QStringLiteral("0"));
+    }
+
+    // A real box of the list's own (a question answered No) does not count as
+    // coming back to the list: the staff member stays selected.
+    void selectionSurvivesAMessageBox()
+    {
+        InsertStaffMember(College, Campus, QStringLiteral("5501"), QStringLiteral("MOLEFE"));
+        frmSelectEducator& list = showList();
+        pickRow(list, 1);
+        BoxSeam::setEnabled(false);
+        WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });  // No, its default
+        Click(list.cmdDelete);
+        BoxSeam::setEnabled(true);
+        QVERIFY(WaitActive(&list));
+        QCOMPARE(list.SelectedId(), QStringLiteral("5501"));
+        Click(list.cmdEdit);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QCOMPARE(Forms::find<frmEducatorData>()->EducatorId, QStringLiteral("5501"));
+    }
+
+    // A page open for one staff member is re-pointed to another: with unsaved
+    // edits its question comes first, and No keeps it as it was; Yes empties
+    // it and loads the other staff member.
+    void rePointingAnOpenPage()
+    {
+        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
+        InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+        frmSelectEducator& list = showList();
+        pickRow(list, 1);
+        Click(list.cmdEdit);
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page && WaitActive(page));
+        TypeIntoCell(page->gridgeneral, 7, 9, QStringLiteral("3"));
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+
+        QVERIFY(WaitActive(&list));
+        pickRow(list, 2);
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(list.cmdEdit);
+        QCOMPARE(LastShownText(), QStringLiteral("You have not yet saved your data changes.\r\n"
+                                                 "Are you sure you want to continue without saving?"));
+        QCOMPARE(page->EducatorId, QStringLiteral("1001"));
+        QCOMPARE(page->gridgeneral->GetCellText(7, 9), QStringLiteral("3"));
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+
+        QVERIFY(WaitActive(&list));
+        pickRow(list, 2);
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(list.cmdEdit);
+        QCOMPARE(Forms::find<frmEducatorData>(), page);
+        QTRY_COMPARE(page->gridgeneral->GetCellText(6, 3), QStringLiteral("BRAVO"));
+        QCOMPARE(page->EducatorId, QStringLiteral("1002"));
+        QCOMPARE(page->gridgeneral->GetCellText(7, 9), QString());
+        QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
+        QVERIFY(page->windowTitle().endsWith(QStringLiteral("-  ID number: 1002")));
+    }
+
+    // The way in from the boarders page's Next and the menu, and out again:
+    // Previous Section to the boarders page, Main Menu to the menu in edit
+    // mode; the list closes behind.
+    void wayInAndOut()
+    {
+        QVERIFY(Chain::Show(QStringLiteral("frmPage13")));
+        QWidget* boarders = ShownWindow(QStringLiteral("frmPage13"));
+        QVERIFY(boarders && WaitActive(boarders));
+        Click(boarders->findChild<QPushButton*>(QStringLiteral("cmdNext")));
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmSelectEducator")));
+        frmSelectEducator& list = showList();
+        Click(list.cmdPrevious);
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmPage13")));
+        QTRY_VERIFY(!Forms::find<frmSelectEducator>());
+
+        frmMainMenu::EditMode = frmMainMenu::Add();
+        Click(showList().cmdMenu);
+        QTRY_VERIFY(ShownWindow(QStringLiteral("frmMainMenu")));
+        QCOMPARE(frmMainMenu::EditMode, frmMainMenu::Edit());
+        QTRY_VERIFY(!Forms::find<frmSelectEducator>());
+    }
+
+private:
+    std::unique_ptr<StaffFolder> mFolder;
+};
+
+QTEST_MAIN(TestSelectEducator)
+#include "tst_selecteducator.moc"

@@ -1,0 +1,19 @@
+#pragma once
+// Helpers of the staff-record tests: a fixture that closes the windows a test
+// opened, and staff members stored as the details page stores them.
+#include "PageTestSupport.h"
+
+#include <QString>
+
+// A fresh database with the institution of the run set; at its end every
+// window the test left open is closed (unloaded).
+class StaffFolder : public InstitutionFolder {
+public:
+    using InstitutionFolder::InstitutionFolder;
+    ~StaffFolder();
+};
+
+// Stores a staff member's details row (survey year 2012; citizen 1 unless
+// given).
+void InsertStaffMember(double college, double campus, const QString& id, const QString& surname,
+                       const QString& initials = QStringLiteral("A"), int citizen = 1);
