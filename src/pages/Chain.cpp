@@ -1,6 +1,8 @@
 #include "pages/Chain.h"
 
 #include "pages/CampusPrint.h"
+#include "pages/frmHostels.h"
+#include "pages/frmPage2.h"
 #include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage12_2.h"
@@ -19,6 +21,7 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
 #include <QHash>
@@ -180,6 +183,8 @@ void RegisterPages()
         return;
     done = true;
     Chain::RegisterWindow<frmMainMenu>();
+    Chain::RegisterWindow<frmPage2>();
+    Chain::RegisterWindow<frmHostels>();
     Chain::RegisterWindow<frmStudentTotal>();
     Chain::RegisterWindow<frmPage3>();
     Chain::RegisterWindow<frmPage5>();
@@ -197,5 +202,7 @@ void RegisterPages()
     Chain::RegisterWindow<frmPage14>();
     Chain::RegisterWindow<frmSelectEducator>();
     StaffRecord::RegisterPage<frmEducatorData>();
+    StaffRecord::RegisterPage<frmLecQualifications1>();
+    StaffRecord::RegisterPage<frmLecQualifications2>();
     MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
 }

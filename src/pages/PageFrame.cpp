@@ -594,6 +594,8 @@ QVariantList PageFrame::ownRowsValues(const PageTable& table) const
 
 void PageFrame::loadTable(const PageTable& table)
 {
+    if (table.grids.isEmpty())
+        return;  // the page reads this table itself
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + table.name + ownRows(table), ownRowsValues(table));
 
     // Per grid: its answer cells, to make sure a row lands only in one, and
@@ -969,7 +971,12 @@ void PageFrame::LeaveTo(const QString& target)
 
 void PageFrame::LeavePage(const std::function<void()>& show, const std::function<bool()>& ask)
 {
-    if (LeavePageGuard(cmdSave, this, ask))
+    // The guard asks while cmdSave, or another unsaved flag of the page, is yellow.
+    QPushButton* flag = cmdSave;
+    for (QPushButton* other : std::as_const(mUnsavedFlags))
+        if (BackColour(flag) != UnsavedYellow)
+            flag = other;
+    if (LeavePageGuard(flag, this, ask))
         show();
 }
 

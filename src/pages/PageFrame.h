@@ -48,6 +48,7 @@
 //   leaveBy(cmdStaff, QStringLiteral("frmSelectEducator"));      // a page's own button, or a frame button re-targeted
 //   leaveBy(cmdNext, [this] { Forms::get<frmX>().EducatorId = EducatorId; Forms::show<frmX>(); });
 //   leaveBy(cmdPrevious, "frmSelectEducator", [] { return UserQuestion("..."); });  // its own question
+//   addUnsavedFlag(cmdSaveHostel);   // a second unsaved flag: leaving asks while it is yellow too
 //
 // Printing beyond the frame's routine:
 //
@@ -333,6 +334,10 @@ protected:
     // true leaves).
     void leaveBy(QPushButton* button, const QString& target, std::function<bool()> ask = {});
     void leaveBy(QPushButton* button, std::function<void()> show, std::function<bool()> ask = {});
+    // A button of the page whose colour is an unsaved flag of its own (the
+    // hostel details' Save Hostel Information): leaving the page asks while
+    // it is yellow, as it does while cmdSave is.
+    void addUnsavedFlag(QPushButton* flag) { mUnsavedFlags.append(flag); }
     // The routine labels of the activation's and Save's error reports.
     void setRoutineLabels(const QString& activation, const QString& save)
     {
@@ -415,6 +420,7 @@ private:
     QWidget* mPanel = nullptr;
     QList<QWidget*> mDeclared;       // the left side's controls, in the order declared
     QList<QWidget*> mPanelControls;  // the page's own controls in the panel
+    QList<QPushButton*> mUnsavedFlags;  // unsaved flags besides cmdSave
     QVector<PageTable> mTables;
     QVector<ControlTotal> mControlTotals;
     QVector<PrintedGrid> mPrintedGrids;

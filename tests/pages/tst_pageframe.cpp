@@ -564,6 +564,8 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("target");
+        QTest::newRow("General Information") << "General Information" << "frmPage2";
+        QTest::newRow("Hostel Accommodation") << "Hostel Accommodation" << "frmHostels";
         QTest::newRow("2.3 - 2.4") << "2.3 - 2.4" << "frmStudentTotal";
         QTest::newRow("2.5") << "2.5" << "frmPage3";
         QTest::newRow("3.1 - 3.4") << "3.1 - 3.4" << "frmPage5";

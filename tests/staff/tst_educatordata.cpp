@@ -258,6 +258,8 @@ private slots:
     // edits; Next opens the next page for the same staff member.
     void leaving()
     {
+        // The stand-in replaces the build's own page of that name.
+        RegisterPages();
         Chain::RegisterWindow(QStringLiteral("frmLecQualifications1"), [] { Forms::show<NextPage>(); });
         StaffRecord::RegisterPage(
             QStringLiteral("frmLecQualifications1"), [] { return static_cast<StaffPage*>(Forms::find<NextPage>()); },

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <cmath>
 
 void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QString& text, bool ticked,
                const QFont& font, double padding, const QWidget* widget)
@@ -141,6 +142,17 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom)
 int pageCount(const GridModel& model, int left, int top, int right, int bottom)
 {
     return plan(model, left, top, right, bottom).pages.size();
+}
+
+int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page)
+{
+    const Plan pl = plan(model, left, top, right, bottom);
+    if (page < 1 || page > pl.pages.size())
+        return 0;
+    double height = pl.headerHeight;
+    for (int row : pl.pages.at(page - 1))
+        height += model.rowHeightTwips(row);
+    return int(std::ceil(height * pl.scale));
 }
 
 void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,

@@ -22,6 +22,9 @@ namespace GridPrint {
 // down to its width; rows are kept whole (and rows joined by a span kept
 // together where they fit), and each printed page continues the previous.
 int pageCount(const GridModel& model, int left, int top, int right, int bottom);
+// The height in twips that printed page `page` takes below `top` (0 for a
+// page the sheet does not have).
+int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page);
 // beforeDrawing runs once, just before anything is drawn; a page the sheet
 // does not have draws nothing and does not run it.
 void drawPage(const GridModel& model, QPainter* p, int left, int top, int right, int bottom, int page,

@@ -302,6 +302,11 @@ int GridSheet::CountPrinterPages(QPainter*, int left, int top, int right, int bo
     return GridPrint::pageCount(*mModel, left, top, right, bottom);
 }
 
+int GridSheet::PrintedHeight(int left, int top, int right, int bottom, int page) const
+{
+    return GridPrint::pageHeight(*mModel, left, top, right, bottom, page);
+}
+
 void GridSheet::moveToNextCell()
 {
     const QModelIndex cur = currentIndex();

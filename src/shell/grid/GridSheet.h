@@ -70,6 +70,8 @@ public:
     // before take effect only when the page has something to draw.
     void DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const;
     int CountPrinterPages(QPainter* dc, int left, int top, int right, int bottom) const;
+    // The height in twips that DrawSheetToPrinter draws for `page` below `top`.
+    int PrintedHeight(int left, int top, int right, int bottom, int page) const;
 
 signals:
     void GridChanged(int col, int row, int index);

@@ -211,6 +211,38 @@ private slots:
         }
         QCOMPARE(next, staff + 1);
     }
+
+    // A sheet drawn right below another, at the other's printed height,
+    // starts below its last row; a page the sheet does not have has none.
+    void printedHeightStacksSheets()
+    {
+        SheetLayout L(1, 5);
+        L.columnCaptions({"Name of Hostel"});
+        L.growsWithRows(true);
+        GridSheet list(QStringLiteral("list"));
+        list.applyLayout(L);
+        for (int i = 1; i <= 12; ++i)
+            list.SetCellText(1, i, QStringLiteral("Hostel%1").arg(i, 2, 10, QLatin1Char('0')));
+        SheetLayout M(2, 2);
+        M.cell(1, 1).text("Below");
+        GridSheet below(QStringLiteral("below"));
+        below.applyLayout(M);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(mDir.filePath("stacked.pdf"));
+        QPainter painter(&printer);
+        const Paper paper = paperOf(printer);
+        const int height = list.PrintedHeight(600, 1200, paper.right, paper.bottom, 1);
+        QVERIFY(height > 12 * 200);
+        QCOMPARE(list.PrintedHeight(600, 1200, paper.right, paper.bottom, 2), 0);
+        list.DrawSheetToPrinter(&painter, 600, 1200, paper.right, paper.bottom, 1);
+        below.DrawSheetToPrinter(&painter, 600, 1200 + height, paper.right, paper.bottom, 1);
+        painter.end();
+        auto yOf = [this](const char* word) { return PdfWordAt(mDir.filePath("stacked.pdf"), QString::fromLatin1(word)).y(); };
+        QVERIFY(yOf("Hostel12") > 0);
+        QVERIFY(yOf("Below") > yOf("Hostel12") + 8);  // a row lower, in points
+    }
 };
 
 QTEST_MAIN(TestGridPrint)
