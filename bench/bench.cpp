@@ -328,8 +328,9 @@ void benchStaffList()
 // run pays.
 void benchCampusPrint()
 {
-    gCollegeEmisNumber = 700400100;
-    gCampusEmisNumber = 700400123;
+    // An institution of the template's list: its general-information row is there.
+    gCollegeEmisNumber = 700100001;
+    gCampusEmisNumber = 700100002;
     gSurveyYear = 2012;
     RegisterPages();
     QStringList pages;

@@ -145,6 +145,7 @@ private slots:
         QStringList chain = Chain::Pages();
         chain.removeAll(QStringLiteral("frmOtherProgrammes"));
         QCOMPARE(CampusPrint::Pages(), chain);
+        QCOMPARE(printedPages(), CampusPrint::Pages());  // every one of them is in this build
     }
 
     // Institution A with every page filled, then B with nothing stored: B's
