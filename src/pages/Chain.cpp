@@ -21,6 +21,9 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/frmEducatorData.h"
+#include "staff/frmEducatorTeaching.h"
+#include "staff/frmEducatorTeaching1.h"
+#include "staff/frmEducatorTeaching2.h"
 #include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
 
@@ -182,6 +185,8 @@ void RegisterPages()
     if (done)
         return;
     done = true;
+    MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
+
     Chain::RegisterWindow<frmMainMenu>();
     Chain::RegisterWindow<frmPage2>();
     Chain::RegisterWindow<frmHostels>();
@@ -204,5 +209,7 @@ void RegisterPages()
     StaffRecord::RegisterPage<frmEducatorData>();
     StaffRecord::RegisterPage<frmLecQualifications1>();
     StaffRecord::RegisterPage<frmLecQualifications2>();
-    MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
+    StaffRecord::RegisterPage<frmEducatorTeaching1>();
+    StaffRecord::RegisterPage<frmEducatorTeaching>();
+    StaffRecord::RegisterPage<frmEducatorTeaching2>();
 }

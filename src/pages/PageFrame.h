@@ -167,9 +167,9 @@ struct PageTable {
     QStringList codeColumns;
     QString valueColumn = QStringLiteral("Quantity");
     TableValue value = TableValue::Number;
-    // The grids saved to the table. A table without grids is written by the
-    // page's own SavePage; the frame only guards its rows against another
-    // program's changes (see SavePage).
+    // The grids saved to the table. A table without grids is written and read
+    // by the page's own SavePage and GetPage; the frame only guards its rows
+    // against another program's changes (see SavePage).
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;

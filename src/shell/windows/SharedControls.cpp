@@ -194,8 +194,47 @@ void PickList::showPopup()
     QComboBox::showPopup();
 }
 
+bool PickList::moveWithoutPicking(const QKeyEvent* event)
+{
+    if (!mOnlyByChoice || (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) || count() == 0)
+        return false;
+    const int last = count() - 1;
+    int index = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        index = qMax(0, index - 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        index = qMin(last, index + 1);
+        break;
+    case Qt::Key_Home:
+        index = 0;
+        break;
+    case Qt::Key_End:
+        index = last;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter picks the entry the box shows.
+        if (pickedItem().isValid())
+            emit picked();
+        return true;
+    default:
+        return false;
+    }
+    setCurrentIndex(index);
+    showText(itemText(index));
+    return true;
+}
+
 void PickList::keyPressEvent(QKeyEvent* event)
 {
+    if (moveWithoutPicking(event)) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     // Picking from the list and opening it stay with the keyboard.
     case Qt::Key_Up:

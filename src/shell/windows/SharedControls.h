@@ -23,10 +23,17 @@
 // picked() is the window's Click handler: it is emitted for every pick by the
 // user (mouse, keyboard or wheel), after the shown text has become the
 // entry's. Changes made by the program emit nothing.
+//
+// Where a pick does something the user must mean (the teaching pages enter
+// the picked subject into a line), setPickOnlyByChoice(true) makes the arrow,
+// Home, End and Page keys of the closed box move the shown entry without
+// picking it: only a click in the open list or Enter picks.
 class PickList : public QComboBox {
     Q_OBJECT
 public:
     explicit PickList(const QString& name, QWidget* parent = nullptr);
+
+    void setPickOnlyByChoice(bool on) { mOnlyByChoice = on; }
 
     // The item number of the picked entry; invalid when the shown text is
     // not a picked entry.
@@ -56,7 +63,10 @@ protected:
 
 private:
     void showText(const QString& text);
+    // The closed box's move keys without picking; false for other keys.
+    bool moveWithoutPicking(const QKeyEvent* event);
     QString mShownText;
+    bool mOnlyByChoice = false;
 };
 
 // A drop-down list with an edit part and type-ahead. A printable key (a

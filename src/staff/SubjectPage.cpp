@@ -1,0 +1,59 @@
+#include "staff/SubjectPage.h"
+
+#include "shell/grid/GridSheet.h"
+#include "shell/windows/Controls.h"
+#include "staff/frmAddSubjects.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+SubjectPage::SubjectPage(const QString& name, const SubjectEntryDesign& design, const QString& next,
+                         const QString& previous, QWidget* parent)
+    : StaffPage(name, parent)
+{
+    SubjectEntry::Page page;
+    page.window = this;
+    page.markUnsaved = [this] { MarkUnsaved(); };
+    page.addSubject = [this] { frmAddSubjects::ShowOver(this); };
+    entry = new SubjectEntry(design, page, this);
+
+    // The frame guards the lines' rows; GetPage and SavePage read and write them.
+    mLines.name = design.table;
+    mLines.key = TableKey::CollegeCampusYearStaff;
+    addTable(mLines);
+    setRoutineLabels(QStringLiteral("Load Routine"), QStringLiteral("Save Routine"));
+
+    cmdForward = NamedButton(QStringLiteral("Next"), QStringLiteral("cmdForward"), this);
+    addToPanel(cmdForward);
+    cmdNext->setText(QStringLiteral("Previous"));
+    cmdPrevious->setText(QStringLiteral("Staff List"));
+    cmdMenu->hide();
+    leaveToStaffPage(cmdForward, next);
+    leaveToStaffPage(cmdNext, previous);
+    leaveToStaffList(cmdPrevious);
+}
+
+void SubjectPage::addSubjectEntry()
+{
+    addControls({entry->frame});
+    gridSubjects = addGrid(QStringLiteral("gridSubjects"), SubjectEntry::Layout(entry->design()));
+    entry->bindGrid(gridSubjects);
+}
+
+void SubjectPage::GetPage()
+{
+    StaffPage::GetPage();
+    entry->LoadLines(ownRows(mLines), ownRowsValues(mLines));
+}
+
+void SubjectPage::SavePage()
+{
+    StaffPage::SavePage();
+    entry->SaveLines(ownRows(mLines), ownRowsValues(mLines), EducatorId);
+}
+
+void SubjectPage::ClearAnswers()
+{
+    StaffPage::ClearAnswers();
+    entry->ClearLines();
+}
