@@ -1,5 +1,7 @@
 #include "staff/SubjectEntry.h"
 
+#include "shell/modules/modGeneral.h"
+
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -166,13 +168,15 @@ void SubjectEntry::FillSubjectCombo(const QString& programme)
 
 void SubjectEntry::cmdGo_Click()
 {
-    // By code only while "By Code" is chosen; by name otherwise. The text is
-    // a LIKE pattern as typed; an empty text lists every subject.
-    const QString text = txtSearch->text();
+    // By code only while "By Code" is chosen; by name otherwise. '%' and '_'
+    // are looked for as typed, as in the subject-list dialog; an empty text
+    // lists every subject.
+    const QString text = LikePlain(txtSearch->text());
     if (optCode->isChecked())
-        listSubjects(QStringLiteral(" WHERE SubjectCode LIKE ? ORDER BY SubjectId"), {text + QLatin1Char('%')}, true);
+        listSubjects(QStringLiteral(" WHERE SubjectCode LIKE ? ESCAPE '\\' ORDER BY SubjectId"),
+                     {text + QLatin1Char('%')}, true);
     else
-        listSubjects(QStringLiteral(" WHERE Description LIKE ? ORDER BY SubjectId"),
+        listSubjects(QStringLiteral(" WHERE Description LIKE ? ESCAPE '\\' ORDER BY SubjectId"),
                      {QLatin1Char('%') + text + QLatin1Char('%')}, true);
 }
 

@@ -1,5 +1,7 @@
 #include "staff/frmAddSubjects.h"
 
+#include "shell/modules/modGeneral.h"
+
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/Colours.h"
 #include "shell/modules/ModDatabaseConnection.h"
@@ -23,19 +25,6 @@ namespace {
 const QString Location = QStringLiteral("frmAddSubjects");
 const QString GetSubjectRoutine = QStringLiteral("Get Subject Routine");
 const QString SaveSubjectRoutine = QStringLiteral("CheckDuplicationBeforeSave Routine");
-
-// The search text as a LIKE pattern of plain characters: '%' and '_' typed by
-// the user are looked for as they are (escaped with '\').
-QString plainPattern(const QString& text)
-{
-    QString pattern;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += ch;
-    }
-    return pattern;
-}
 
 SheetLayout subjectListLayout()
 {
@@ -189,7 +178,7 @@ void frmAddSubjects::GetSubjectList(int filter)
         case Ncv:
         case Report550:
             where = QStringLiteral(" WHERE Programme LIKE ? ESCAPE '\\'");
-            values << plainPattern(TransformFilters(filter)) + QLatin1Char('%');
+            values << LikePlain(TransformFilters(filter)) + QLatin1Char('%');
             order = QStringLiteral(" ORDER BY Description");
             break;
         case ShowAll:
@@ -197,11 +186,11 @@ void frmAddSubjects::GetSubjectList(int filter)
             break;
         case CodeStarts:
             where = QStringLiteral(" WHERE SubjectCode LIKE ? ESCAPE '\\'");
-            values << plainPattern(txtSearch->text()) + QLatin1Char('%');
+            values << LikePlain(txtSearch->text()) + QLatin1Char('%');
             break;
         case NameContains:
             where = QStringLiteral(" WHERE Description LIKE ? ESCAPE '\\'");
-            values << QLatin1Char('%') + plainPattern(txtSearch->text()) + QLatin1Char('%');
+            values << QLatin1Char('%') + LikePlain(txtSearch->text()) + QLatin1Char('%');
             break;
         default:
             return;

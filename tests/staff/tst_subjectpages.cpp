@@ -230,6 +230,13 @@ private slots:
         Click(e->cmdGo);
         QCOMPARE(LastShownText(), QStringLiteral("The subject could not be located"));
         QCOMPARE(e->cboSubject->count(), 0);
+        // '_' and '%' are looked for as typed, not as wildcards.
+        for (const QString& wildcard : {QStringLiteral("0_"), QStringLiteral("%")}) {
+            e->txtSearch->clear();
+            QTest::keyClicks(e->txtSearch, wildcard);
+            Click(e->cmdGo);
+            QCOMPARE(e->cboSubject->count(), 0);
+        }
     }
 
     void duplicateRefused_data()

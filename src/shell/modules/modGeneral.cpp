@@ -30,6 +30,17 @@ QString SqlQuote(const QString& text)
     return quoted;
 }
 
+QString LikePlain(const QString& text)
+{
+    QString pattern;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += ch;
+    }
+    return pattern;
+}
+
 QString PageCaption()
 {
     return QStringLiteral(" EKZ ANNUAL Survey -  Emis Number : ") + PlainNumber(gCampusEmisNumber);

@@ -14,6 +14,9 @@ bool LeavePageGuard(QPushButton* saveButton, QWidget* page, const std::function<
 bool AskLeaveWithoutSaving();
 // Text with every apostrophe doubled.
 QString SqlQuote(const QString& text);
+// A search text as a LIKE pattern of plain characters, for "LIKE ? ESCAPE '\\'":
+// '%' and '_' typed by the user are looked for as they are.
+QString LikePlain(const QString& text);
 // " EKZ ANNUAL Survey -  Emis Number : " and the campus EMIS number.
 QString PageCaption();
 // Sum of tbl_StudentRegistration.Quantity of one registration type for the
