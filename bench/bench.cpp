@@ -5,9 +5,10 @@
 // default the program's own folder, on the disk the data folder lives on.
 // The commit figures are the disk's: on a folder kept in memory (tmpfs) a
 // commit costs next to nothing and those ratios say little.
+#include "pages/CampusPrint.h"
+#include "pages/Chain.h"
 #include "pages/frmPage8.h"
 #include "pages/frmPage9_10.h"
-#include "pages/Chain.h"
 #include "staff/StaffPage.h"
 #include "staff/frmSelectEducator.h"
 #include "shell/grid/SheetLayout.h"
@@ -16,6 +17,8 @@
 #include "shell/print/Printer.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/Forms.h"
+#include "shell/windows/frmMainMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -591,6 +594,83 @@ void benchStaffSurvey(const QString& database, const QString& folder)
     OpenConnection();
 }
 
+// "Print Campus Survey" for an institution with every page filled, to PDF,
+// against the sum over its pages of a freshly built page activated and
+// printed with Print Page alone, in the same run; and the key derivations the
+// run pays.
+void benchCampusPrint()
+{
+    // An institution of the template's list: its general-information row is there.
+    gCollegeEmisNumber = 700100001;
+    gCampusEmisNumber = 700100002;
+    gSurveyYear = 2012;
+    RegisterPages();
+    QStringList pages;
+    for (const QString& name : CampusPrint::Pages())
+        if (Chain::IsRegistered(name))
+            pages << name;
+
+    // Every cell that takes input on every page filled, as the page saves it.
+    int filled = 0;
+    for (const QString& name : pages) {
+        const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
+        for (GridSheet* grid : page->findChildren<GridSheet*>())
+            for (int row = 1; row <= grid->maxRows(); ++row)
+                for (int col = 1; col <= grid->maxCols(); ++col) {
+                    grid->CursorCol(col);
+                    grid->CursorRow(row);
+                    if (!grid->CellLocked())
+                        grid->SetCellText(col, row, QStringLiteral("7"));
+                }
+        const qsizetype boxes = BoxSeam::shown().size();
+        page->cmdSave_Click();
+        if (BoxSeam::shown().size() == boxes)
+            ++filled;
+    }
+
+    QTemporaryDir out;
+    PrinterSeam::setEnabled(true);
+    const QString pattern = out.filePath(QStringLiteral("job-%1.pdf"));
+    double alone = 0;
+    for (const QString& name : pages)
+        alone += timeIt(3, [&] {
+            const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
+            page->Form_Activate();
+            PrinterSeam::confirmNext(pattern);
+            page->cmdPrintPage_Click();
+        });
+
+    frmMainMenu::EditMode = frmMainMenu::Edit();
+    frmMainMenu& menu = Forms::get<frmMainMenu>();
+    menu.Form_Activate();
+    auto* print = menu.findChild<QPushButton*>(QStringLiteral("cmdPrintSurvey"));
+    qsizetype jobs = 0;
+    int derivations = 0;  // the most one run paid
+    const double whole = timeIt(
+        3,
+        [&] {
+            const int opens = Connection::OpenCount();
+            print->click();
+            derivations = std::max(derivations, Connection::OpenCount() - opens);
+            jobs = PrinterSeam::jobFiles().size();
+        },
+        [&] {
+            PrinterSeam::clear();
+            PrinterSeam::confirmNext(pattern);
+        });
+
+    std::printf("Whole-campus print, %lld pages in this build (%d saved with every input cell filled):\n",
+                qlonglong(pages.size()), filled);
+    if (jobs != pages.size())
+        std::printf("  (the run printed %lld jobs, not %lld: the figure is void)\n", qlonglong(jobs),
+                    qlonglong(pages.size()));
+    report("  Whole run vs the pages printed alone, freshly built", whole / std::max(alone, 1.0), 1.5, false,
+           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(whole), 0, 'f', 1).arg(ms(alone), 0, 'f', 1));
+    std::printf("  %-56s %8d   (goal <= 1) %s\n", "Key derivations in one run", derivations,
+                derivations <= 1 ? "ok" : "ABOVE GOAL");
+    menu.close();
+}
+
 // A program load of a freshly built grid of `rows` rows of 10 answer cells,
 // with a total beside each row and below each column, as on the count
 // pages: every cell written, then the grand total read.
@@ -671,6 +751,7 @@ int main(int argc, char* argv[])
     benchPage(commit);
     benchYearOfBirthPage();
     benchStaffList();
+    benchCampusPrint();
     benchStaffSurvey(path, dir.path());
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.

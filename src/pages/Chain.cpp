@@ -1,5 +1,6 @@
 #include "pages/Chain.h"
 
+#include "pages/CampusPrint.h"
 #include "pages/frmHostels.h"
 #include "pages/frmPage2.h"
 #include "pages/frmOtherProgrammes.h"
@@ -25,6 +26,8 @@
 #include "staff/frmEducatorTeaching2.h"
 #include "staff/frmLecQualifications.h"
 #include "staff/frmSelectEducator.h"
+
+#include <QHash>
 
 
 namespace {
@@ -142,6 +145,26 @@ void RegisterWindow(const QString& name, std::function<void()> show)
     MenuTargets::set(name, std::move(show));
 }
 
+namespace {
+QHash<QString, HiddenLoader>& hiddenLoaders()
+{
+    static QHash<QString, HiddenLoader> loaders;
+    return loaders;
+}
+}  // namespace
+
+void RegisterHidden(const QString& name, HiddenLoader load)
+{
+    hiddenLoaders().insert(name, std::move(load));
+}
+
+std::unique_ptr<PageFrame> LoadHidden(const QString& name)
+{
+    ensureRegistered();
+    const auto found = hiddenLoaders().constFind(name);
+    return found == hiddenLoaders().constEnd() ? nullptr : found.value()();
+}
+
 bool IsRegistered(const QString& name)
 {
     ensureRegistered();
@@ -162,6 +185,8 @@ void RegisterPages()
     if (done)
         return;
     done = true;
+    MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
+
     Chain::RegisterWindow<frmMainMenu>();
     Chain::RegisterWindow<frmPage2>();
     Chain::RegisterWindow<frmHostels>();

@@ -8,11 +8,17 @@
 // over: Next and Previous lead to the nearest registered window beyond it in
 // the same direction; when there is none the button does nothing and the page
 // stays as it is.
+//
+// Registering an institution page also tells how to load a copy of it that is
+// never shown, for the whole-campus print (LoadHidden).
+#include "pages/PageFrame.h"
 #include "shell/windows/Forms.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace Chain {
 
@@ -34,12 +40,28 @@ QString MenuTarget();
 
 // Windows that exist in this build, by class name.
 void RegisterWindow(const QString& name, std::function<void()> show);
+// A page loaded for printing alone: a copy of its own, loaded (Form_Load)
+// and never shown.
+using HiddenLoader = std::function<std::unique_ptr<PageFrame>()>;
+void RegisterHidden(const QString& name, HiddenLoader load);
 template <class W>
 void RegisterWindow()
 {
-    RegisterWindow(QString::fromLatin1(W::staticMetaObject.className()), [] { Forms::show<W>(); });
+    const QString name = QString::fromLatin1(W::staticMetaObject.className());
+    RegisterWindow(name, [] { Forms::show<W>(); });
+    if constexpr (std::is_base_of_v<PageFrame, W>)
+        RegisterHidden(name, [] {
+            auto page = std::make_unique<W>();
+            page->Form_Load();
+            return std::unique_ptr<PageFrame>(std::move(page));
+        });
 }
 bool IsRegistered(const QString& name);
+
+// A copy of the institution page `name` loaded for printing: never shown,
+// apart from the window of that name the user may have open, and gone when
+// the pointer is. Null when this build has no such page.
+std::unique_ptr<PageFrame> LoadHidden(const QString& name);
 
 // Shows the window named `name` (modeless, loading it when needed); false,
 // and nothing happens, when no such window is registered.

@@ -162,12 +162,14 @@ QString OnlyPrintedPage()
     return pages.size() == 1 ? pages.first() : QString();
 }
 
-QString PrintHidden(PageFrame& page, const TestFolder& folder)
+QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation)
 {
     PrinterSeam::clear();
     PrinterSeam::confirmNext(folder.file(QStringLiteral("job-%1.pdf")));
     PrinterDialog dialog;
     dialog.ShowPrinterDialog();
+    if (orientation)
+        Printer::instance().PrinterOrientation(orientation);
     page.Form_Activate();
     if (!page.Printpage() || PrinterSeam::jobFiles().size() != 1)
         return QString();

@@ -71,7 +71,9 @@ QStringList AllCellTexts(const GridSheet* grid);
 // The whole-campus print's way with one page: confirms a printer dialog with
 // PDF output into `folder`, then Form_Activate and Printpage without
 // showing the page. The file of the job; empty when no job was written.
-QString PrintHidden(PageFrame& page, const TestFolder& folder);
+// `orientation` (1 portrait, 2 landscape) turns the paper after the dialog,
+// as a page printed before in the same run may have left it.
+QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation = 0);
 
 // The one print job ended since the printer seam was cleared, when it printed
 // one page: that page's text (pdftotext -layout); false otherwise.

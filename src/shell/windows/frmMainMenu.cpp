@@ -455,7 +455,14 @@ void frmMainMenu::openWithBothNumbers(const QString& name)
 
 void frmMainMenu::cmdPrintSurvey_Click()
 {
+    // The run prints the institution of the run as it stands: the number
+    // boxes are not read again (empty boxes would turn both numbers to 0 for
+    // the rest of the run), and without both numbers there is nothing to print.
+    if (gCollegeEmisNumber == 0 || gCampusEmisNumber == 0 || !MenuTargets::has(MenuTargets::printCampusSurvey()))
+        return;
     try {
+        cd1.DialogCancelRaises = true;
+        cd1.ShowPrinterDialog();
         MenuTargets::run(MenuTargets::printCampusSurvey());
     } catch (const AppError& e) {
         ReportError(Location, e.description(), QStringLiteral("Print Routine"), e.number());

@@ -6,6 +6,7 @@
 //
 // The pages, the staff list and the whole-campus print are reached through
 // MenuTargets (shell/windows/MenuTargets.h), by window name.
+#include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 #include "shell/windows/SharedControls.h"
 
@@ -36,7 +37,7 @@ public:
     const std::array<QPushButton*, 15>& cmdLearner() const { return mLearner; }
     // The window name that student menu button `index` opens.
     static QString LearnerTarget(int index);
-    // The texts of the two EMIS number boxes (the whole-campus print reads them).
+    // The texts of the two EMIS number boxes.
     QString CollegeEmisText() const;
     QString CampusEmisText() const;
 
@@ -89,4 +90,5 @@ private:
     QPushButton* cmdDisclaimer;
     QPushButton* cmdList;
     QPushButton* cmdExit;
+    PrinterDialog cd1;  // the whole-campus print's printer dialog
 };

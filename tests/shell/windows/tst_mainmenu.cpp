@@ -3,6 +3,7 @@
 #include "shell/modules/Colours.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
@@ -221,19 +222,61 @@ private slots:
         QCOMPARE(f.menu->isVisible(), !opens);
     }
 
-    void printCampusSurveyRunsTheHookAndTheMenuStays()
+    // One printer dialog, then the run; Cancel reports and runs nothing;
+    // without both numbers of the run nothing happens. The menu stays.
+    void printCampusSurvey_data()
     {
-        Fixture f(QStringLiteral("Edit"), 700100001, 700100002);
-        ClickCaption(f.menu, QStringLiteral("Print Campus Survey"));  // no hook yet: nothing
-        QVERIFY(f.menu->isVisible());
-        QString numbers;
-        MenuTargets::set(MenuTargets::printCampusSurvey(), [&numbers] {
-            frmMainMenu* menu = Forms::find<frmMainMenu>();
-            numbers = menu->CollegeEmisText() + QLatin1Char('/') + menu->CampusEmisText();
+        QTest::addColumn<double>("college");
+        QTest::addColumn<double>("campus");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("emptyBoxes");
+        QTest::newRow("confirmed") << 700100001.0 << 700100002.0 << true << 1 << 1 << false;
+        QTest::newRow("empty number boxes") << 700100001.0 << 700100002.0 << true << 1 << 1 << true;
+        QTest::newRow("cancelled") << 700100001.0 << 700100002.0 << false << 1 << 0 << false;
+        QTest::newRow("no college") << 0.0 << 700100002.0 << true << 0 << 0 << false;
+        QTest::newRow("no campus") << 700100001.0 << 0.0 << true << 0 << 0 << false;
+    }
+    void printCampusSurvey()
+    {
+        QFETCH(double, college);
+        QFETCH(double, campus);
+        QFETCH(bool, confirm);
+        QFETCH(int, dialogs);
+        QFETCH(int, runs);
+        QFETCH(bool, emptyBoxes);
+        // A general-information row without a province leaves the number boxes empty.
+        Fixture f(QStringLiteral("Edit"), college, campus, [emptyBoxes] {
+            if (emptyBoxes)
+                Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET ProvinceCD = NULL WHERE CampusEmisNumber = ?"),
+                             {700100002});
         });
+        if (emptyBoxes)
+            QVERIFY(f.box("txtCamEmis")->text().isEmpty() && f.box("txtColEmis")->text().isEmpty());
+        ClickCaption(f.menu, QStringLiteral("Print Campus Survey"));  // no run in this build: nothing
+        QCOMPARE(PrinterSeam::dialogsShown(), 0);
+
+        int ran = 0;
+        MenuTargets::set(MenuTargets::printCampusSurvey(), [&ran] { ++ran; });
+        if (confirm)
+            PrinterSeam::confirmNext(f.folder.file(QStringLiteral("job-%1.pdf")));
+        else
+            PrinterSeam::cancelNext();
         ClickCaption(f.menu, QStringLiteral("Print Campus Survey"));
-        QCOMPARE(numbers, QStringLiteral("700100001/700100002"));
+        QCOMPARE(PrinterSeam::dialogsShown(), dialogs);
+        QCOMPARE(ran, runs);
         QVERIFY(f.menu->isVisible());
+        if (dialogs && !confirm) {
+            QCOMPARE(BoxSeam::shown().size(), 1);
+            QVERIFY2(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmMainMenu\r\nProcedure: Print Routine")),
+                     qPrintable(BoxSeam::shown().first().text));
+        } else {
+            QVERIFY(BoxSeam::shown().isEmpty());
+        }
+        // The numbers of the run stand, whatever the boxes show.
+        QCOMPARE(gCollegeEmisNumber, college);
+        QCOMPARE(gCampusEmisNumber, campus);
     }
 
     void editModeShowsTheInstitution()
