@@ -902,16 +902,21 @@ void PageFrame::PrintStep(const std::function<void()>& step)
     }
 }
 
+void PageFrame::StartPrintHeader(Printer& printer, int x)
+{
+    PrintStep([&] { printer.PrinterFontSize(12); });
+    PrintStep([&] { printer.PrinterFontBold(true); });
+    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
+    PrintStep([&] { printer.PrinterCursorX(x); });
+    PrintStep([&] { printer.PrinterCursorY(130); });
+}
+
 void PageFrame::PrintHeader(Printer& printer)
 {
     QString first = mPrintHeader + PlainNumber(gCampusEmisNumber);
     if (mStaffHeader)
         first += QStringLiteral(" Staff ID: ") + StaffId();
-    PrintStep([&] { printer.PrinterFontSize(12); });
-    PrintStep([&] { printer.PrinterFontBold(true); });
-    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
-    PrintStep([&] { printer.PrinterCursorX(mStaffHeader ? 140 : 500); });
-    PrintStep([&] { printer.PrinterCursorY(130); });
+    StartPrintHeader(printer, mStaffHeader ? 140 : 500);
     PrintStep([&] { printer.PrintTextLine(first); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrinterCursorX(500); });

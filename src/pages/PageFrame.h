@@ -366,6 +366,9 @@ protected:
     // failure is kept for the report after the job and the routine goes on.
     // A page's own print steps run through it too.
     void PrintStep(const std::function<void()>& step);
+    // The first steps of every print header: 12 point bold Times New Roman,
+    // the cursor at `x` on the header's first line.
+    void StartPrintHeader(Printer& printer, int x);
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
 

@@ -410,11 +410,7 @@ void frmEducatorData::PrintHeader(Printer& printer)
 {
     // As the frame's staff header, but the title follows the empty line at
     // the left edge, and the empty line after it stands at x 500.
-    PrintStep([&] { printer.PrinterFontSize(12); });
-    PrintStep([&] { printer.PrinterFontBold(true); });
-    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
-    PrintStep([&] { printer.PrinterCursorX(140); });
-    PrintStep([&] { printer.PrinterCursorY(130); });
+    StartPrintHeader(printer, 140);
     PrintStep([&] {
         printer.PrintTextLine(QStringLiteral(" EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber)
                               + QStringLiteral(" Staff ID: ") + EducatorId);

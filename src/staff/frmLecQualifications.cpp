@@ -279,11 +279,7 @@ void LecQualificationsPage::ClearAnswers()
 void LecQualificationsPage::PrintHeader(Printer& printer)
 {
     // The staff member's ID alone: no campus EMIS number and no title.
-    PrintStep([&] { printer.PrinterFontSize(12); });
-    PrintStep([&] { printer.PrinterFontBold(true); });
-    PrintStep([&] { printer.PrinterFontName(QStringLiteral("Times New Roman")); });
-    PrintStep([&] { printer.PrinterCursorX(140); });
-    PrintStep([&] { printer.PrinterCursorY(130); });
+    StartPrintHeader(printer, 140);
     PrintStep([&] { printer.PrinterCursorX(140); });
     PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId); });
     PrintStep([&] { printer.PrinterCursorX(500); });
