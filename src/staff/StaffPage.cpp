@@ -147,6 +147,11 @@ void CloseAll()
     // A closed page deletes itself later; without the event loop in between
     // (a print run) it would wait until the run is over.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The rest of what waits is delivered as well. Qt trims its queue of
+    // posted events only when it delivers all of it; until then each object
+    // deleted searches every event the run has posted so far, which makes a
+    // long run slower with each record.
+    QCoreApplication::sendPostedEvents();
 }
 
 void PrintWholeRecord(const QString& id)
