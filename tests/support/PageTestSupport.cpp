@@ -156,10 +156,8 @@ QStringList AllCellTexts(const GridSheet* grid)
 
 QString OnlyPrintedPage()
 {
-    if (!BoxSeam::shown().isEmpty() || PrinterSeam::jobFiles().size() != 1)
-        return {};
-    const QStringList pages = PdfPages(PrinterSeam::jobFiles().first());
-    return pages.size() == 1 ? pages.first() : QString();
+    QString text;
+    return BoxSeam::shown().isEmpty() && OnePrintedPage(&text) ? text : QString();
 }
 
 QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation)
