@@ -212,6 +212,9 @@ frmPage2::frmPage2(QWidget* parent) : PageFrame(QStringLiteral("frmPage2"), pare
     table.key = TableKey::CollegeCampus;
     addTable(table);
     setPrintHeader(QStringLiteral(" EMIS NUMBER: "));
+    // Upright whatever an earlier job left (page 3.16 turns the paper): the
+    // answers grid with the signature page runs down the whole sheet.
+    setPrintOrientation(1);
     setPrint(QStringLiteral(" General Information"), {{gridPage2_1, 600, 1200}, {gridGeneralInfo, 600, 3500}});
 }
 

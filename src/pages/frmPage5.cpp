@@ -224,6 +224,9 @@ frmPage5::frmPage5(QWidget* parent) : PageFrame(QStringLiteral("frmPage5"), pare
                                   &Report191CodesAt, &Report191CellFor, {QStringLiteral("VocationalField191CD")}}};
     addTable(headcount);
 
+    // Upright whatever an earlier job left (page 3.16 turns the paper): table
+    // 3.4 starts at 12000 twips, below the foot of a landscape sheet.
+    setPrintOrientation(1);
     setPrint(QStringLiteral(" Student Information"), {{gridFTE[1], 300, 1200},
                                                       {gridFTE[2], 300, 3500},
                                                       {gridFTE[0], 300, 7000},

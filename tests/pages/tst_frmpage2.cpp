@@ -421,6 +421,19 @@ private slots:
         QVERIFY(printed.indexOf(QStringLiteral("Limpopo]")) < printed.indexOf(QStringLiteral("ADDRESS:")));
     }
 
+    // An earlier print (page 3.16) left the paper turned: the page still
+    // prints upright, the signature page whole down to its last row.
+    void printedUprightAfterLandscape()
+    {
+        frmPage2& page = Forms::get<frmPage2>();
+        const QString pdf = PrintHidden(page, *mFolder, 2);
+        QVERIFY(!pdf.isEmpty());
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        for (const char* seen : {"SURVEY SIGNATURE PAGE", "Campus Manager", "College Principal"})
+            QVERIFY2(pages.first().contains(QString::fromLatin1(seen)), seen);
+    }
+
 private:
     std::unique_ptr<InstitutionFolder> mFolder;
 };

@@ -248,14 +248,22 @@ private slots:
         QCOMPARE(Rows(all), (QList<QVariantList>{{2, 22}, {4, 44}, {6, 66}, {9, 99}}));
     }
 
-    // One printed page with the title and the four grids whole at their
-    // positions, table 3.4 from 12000 twips down.
+    // One printed upright page with the title and the four grids whole at
+    // their positions, table 3.4 from 12000 twips down, also when an earlier
+    // print (page 3.16) left the paper turned.
+    void printed_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::newRow("paper as the printer holds it") << 0;
+        QTest::newRow("paper left landscape") << 2;
+    }
     void printed()
     {
+        QFETCH(int, held);
         insertFte(11, 9, 2.5);
         insertHeadcount(3, 3, 5, 2, 4321);
         frmPage5& page = Forms::get<frmPage5>();
-        const QString pdf = PrintHidden(page, *mFolder);
+        const QString pdf = PrintHidden(page, *mFolder, held);
         QVERIFY(!pdf.isEmpty());
         const QStringList printed = PdfPages(pdf);
         QCOMPARE(printed.size(), 1);
