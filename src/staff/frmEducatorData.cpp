@@ -261,6 +261,9 @@ void frmEducatorData::LoadTraining()
                                              "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
                                              "AND SurveyYear = ? AND IDNumber = ? ORDER BY rowid"),
                               {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), EducatorId});
+    // Emptied first: the stored lines close up, and a line left showing below
+    // them would be stored a second time.
+    gridTraining->ClearCells(2, FirstLine, 4, LastLine);
     for (int line = FirstLine; line <= LastLine && !rs.eof(); ++line, rs.moveNext()) {
         gridTraining->SetCellText(2, line, rs.field(QStringLiteral("CourseName")));
         gridTraining->SetCellText(3, line, rs.field(QStringLiteral("CourseHours")));

@@ -254,6 +254,36 @@ private slots:
         QCOMPARE(again.gridTraining->GetCellText(2, 4), QString());
     }
 
+    // A course removed from the middle of the lines: when the user comes
+    // back to the page it shows the stored lines only, and the next Save
+    // stores each course once.
+    void trainingLinesShownAgainOnTheSamePage()
+    {
+        InsertStaffMember(College, Campus, Id, QStringLiteral("SMITH"));
+        frmEducatorData& page = openPage(Id, StaffPage::EditMode());
+        typeAnswers(page, Required);
+        const QStringList courses{QStringLiteral("Welding"), QStringLiteral("First aid"), QStringLiteral("Excel")};
+        for (int i = 0; i < courses.size(); ++i)
+            TypeIntoCell(page.gridTraining, 2, frmEducatorData::FirstLine + i, courses.at(i));
+        Click(page.cmdSave);
+        EmptyCell(page.gridTraining, 2, frmEducatorData::FirstLine + 1);
+        Click(page.cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+
+        frmSelectEducator& list = ShowStaffList();
+        QVERIFY(list.isVisible());
+        Forms::show<frmEducatorData>();
+        QVERIFY(WaitActive(&page));
+        QCOMPARE(page.gridTraining->GetCellText(2, frmEducatorData::FirstLine), courses.at(0));
+        QCOMPARE(page.gridTraining->GetCellText(2, frmEducatorData::FirstLine + 1), courses.at(2));
+        QCOMPARE(page.gridTraining->GetCellText(2, frmEducatorData::FirstLine + 2), QString());
+
+        TypeIntoCell(page.gridgeneral, 7, 9, QStringLiteral("3"));
+        Click(page.cmdSave);
+        QCOMPARE(Rows(QStringLiteral("SELECT CourseName FROM tbl_StaffTraining ORDER BY rowid")),
+                 (QList<QVariantList>{{courses.at(0)}, {courses.at(2)}}));
+    }
+
     // Next and Staff List ask the page's question while there are unsaved
     // edits; Next opens the next page for the same staff member.
     void leaving()
