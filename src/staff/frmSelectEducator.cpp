@@ -216,7 +216,7 @@ void frmSelectEducator::gridEducator_Click(int, int row)
 void frmSelectEducator::cmdAddNew_Click()
 {
     const QString id = InputBox(QStringLiteral("Please enter the ID number of the Staff Member"));
-    if (id.isEmpty()) {
+    if (id.trimmed().isEmpty()) {  // blanks alone are no ID either
         UserMessage(QStringLiteral("You must enter an ID number to continue"));
         return;
     }

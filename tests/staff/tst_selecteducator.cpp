@@ -167,10 +167,21 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
     }
 
+    // Cancel, or an answer of blanks only: no staff member without an ID.
+    void addWithoutAnId_data()
+    {
+        QTest::addColumn<QString>("answer");  // null: the input box is cancelled
+        QTest::newRow("cancel") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+    }
     void addWithoutAnId()
     {
+        QFETCH(QString, answer);
         frmSelectEducator& list = ShowStaffList();
-        InputBoxSeam::setNextCancel();
+        if (answer.isNull())
+            InputBoxSeam::setNextCancel();
+        else
+            InputBoxSeam::setNextAnswer(answer);
         Click(list.cmdAddNew);
         QCOMPARE(LastShownText(), QStringLiteral("You must enter an ID number to continue"));
         QVERIFY(!Forms::find<frmEducatorData>());
