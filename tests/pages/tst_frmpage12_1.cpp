@@ -99,6 +99,15 @@ QWidget* addDialog()
     return nullptr;
 }
 
+// "Add Qualification not in List" clicked on the page: the dialog, once it
+// is the active window; null otherwise.
+frmAddQualification* openAddDialog(frmPage12_1& page)
+{
+    Click(page.cmdAdd);
+    auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
+    return dialog && WaitActive(dialog) ? dialog : nullptr;
+}
+
 }  // namespace
 
 class TestFrmPage12_1 : public QObject {
@@ -408,9 +417,8 @@ private slots:
         QFETCH(QString, focus);
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         if (field)
             PickFromList(dialog->cboField, QStringLiteral("11= Services"));
         QTest::keyClicks(dialog->txtTitle, title);
@@ -434,9 +442,8 @@ private slots:
     {
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         PickFromList(dialog->cboField, QStringLiteral("11= Services"));
         QTest::keyClicks(dialog->txtNQFID, QStringLiteral("12345"));
         QTest::keyClicks(dialog->txtTitle, QStringLiteral("Typed level"));
@@ -472,9 +479,8 @@ private slots:
         add(page, QStringLiteral("48"));
         TypeIntoCell(page.gridPage12_2, 8, 3, QStringLiteral("6"));
 
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         PickFromList(dialog->cboField, QStringLiteral("6 = Manufacturing, Engineering and Technology"));
         QTest::keyClicks(dialog->txtNQFID, QStringLiteral("58000001"));
         QTest::keyClicks(dialog->txtTitle, QStringLiteral("Occupational Certificate: Fitter's Assistant"));
@@ -521,9 +527,8 @@ private slots:
         QFETCH(bool, closes);
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         if (typed)
             QTest::keyClicks(dialog->txtTitle, QStringLiteral("x"));
         if (answer)
