@@ -323,6 +323,9 @@ void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRows
 
 void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues)
 {
+    // The stored lines close up from line 1: whatever the lines held before
+    // (a line removed and saved since) must not stay below them.
+    ClearLines();
     // Each stored row joined to one subject of its code (the list could hold
     // a code twice), in the order the rows were stored.
     QStringList figures;

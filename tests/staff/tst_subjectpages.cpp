@@ -12,6 +12,7 @@
 #include "shell/windows/SharedControls.h"
 #include "staff/frmEducatorTeaching.h"
 #include "staff/frmEducatorTeaching1.h"
+#include "staff/frmSelectEducator.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -293,6 +294,28 @@ private slots:
             QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please enter a grid line number between 1 and 15 to remove.")});
         }
         QCOMPARE(AllCellTexts(p->gridSubjects), lines);
+    }
+
+    // A line removed and saved stays gone when the user comes back to the
+    // page: the stored lines close up and nothing of the old last line is
+    // left below them (nor printed).
+    void removedLineStaysGoneOnReturn()
+    {
+        SubjectPage* p = open(Teaching1);
+        pickNcv(p, Maths2);
+        pickNcv(p, Maths3);
+        pickNcv(p, Office2);
+        Click(p->cmdSave);
+        removeLine(p, QStringLiteral("2"));
+        Click(p->cmdSave);
+        QVERIFY(!unsaved(p));
+
+        frmSelectEducator& list = ShowStaffList();
+        QVERIFY(WaitActive(&list));
+        p = open(Teaching1);
+        QCOMPARE(QStringList({lineCode(p, 1), lineCode(p, 2), lineCode(p, 3)}),
+                 QStringList({QStringLiteral("012"), QStringLiteral("052"), QString()}));
+        QVERIFY(lineText(p, 3).isEmpty());
     }
 
     // More rows than lines (a code twice, a code of two subjects, a code no
