@@ -81,8 +81,15 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
     Label3 = label("Enter the title of the qualification:", "Label3", txtTitle);
 
     cboLevel = new QComboBox(Frame1);
+    // Leaving the edit part with a typed text that reads like a level makes
+    // the box choose that level and report it as activated: that is typing,
+    // not a choice from the list. The edit part's own signal brackets the
+    // box's handling of it (connected before the box connects, and after).
+    auto* levelText = new QLineEdit;
+    connect(levelText, &QLineEdit::editingFinished, this, [this] { mLevelTyped = true; });
+    cboLevel->setLineEdit(levelText);
+    connect(levelText, &QLineEdit::editingFinished, this, [this] { mLevelTyped = false; });
     NameControl(cboLevel, QStringLiteral("cboLevel"));
-    cboLevel->setEditable(true);
     cboLevel->setInsertPolicy(QComboBox::NoInsert);
     cboLevel->setCompleter(nullptr);
     cboLevel->addItems({QStringLiteral("Level 2"), QStringLiteral("Level 3"), QStringLiteral("Level 4")});
@@ -114,7 +121,7 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
     // Only a level chosen from the list counts, not text typed into the box.
     connect(cboLevel, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         const QString text = cboLevel->itemText(index);
-        if (!text.isEmpty()) {
+        if (!text.isEmpty() && !mLevelTyped) {
             mLevel = text;
             MarkUnsaved();
         }

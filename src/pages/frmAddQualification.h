@@ -56,4 +56,6 @@ private:
 
     // The level chosen from cboLevel's list (typing into it is not taken).
     QString mLevel;
+    // While the box handles the end of an edit of its edit part.
+    bool mLevelTyped = false;
 };

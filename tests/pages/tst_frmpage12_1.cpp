@@ -99,6 +99,15 @@ QWidget* addDialog()
     return nullptr;
 }
 
+// "Add Qualification not in List" clicked on the page: the dialog, once it
+// is the active window; null otherwise.
+frmAddQualification* openAddDialog(frmPage12_1& page)
+{
+    Click(page.cmdAdd);
+    auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
+    return dialog && WaitActive(dialog) ? dialog : nullptr;
+}
+
 }  // namespace
 
 class TestFrmPage12_1 : public QObject {
@@ -408,9 +417,8 @@ private slots:
         QFETCH(QString, focus);
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         if (field)
             PickFromList(dialog->cboField, QStringLiteral("11= Services"));
         QTest::keyClicks(dialog->txtTitle, title);
@@ -428,6 +436,39 @@ private slots:
                  before);
     }
 
+    // A level typed into the level box and left (TAB) is not a chosen level,
+    // even when it reads like one; a level chosen with the arrow keys is.
+    void typedLevelNotTaken()
+    {
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
+        PickFromList(dialog->cboField, QStringLiteral("11= Services"));
+        QTest::keyClicks(dialog->txtNQFID, QStringLiteral("12345"));
+        QTest::keyClicks(dialog->txtTitle, QStringLiteral("Typed level"));
+        QLineEdit* levelText = dialog->cboLevel->lineEdit();
+        levelText->setFocus();
+        QTest::keyClicks(levelText, QStringLiteral("Level 3"));
+        QTest::keyClick(levelText, Qt::Key_Tab);
+        QVERIFY(!levelText->hasFocus());
+        Click(dialog->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("You must enter the qualification level")});
+        QVERIFY(rows(QStringLiteral("SELECT NQFLevel FROM lst_OccupationalQualification WHERE NQFID = 12345")).isEmpty());
+
+        BoxSeam::clear();
+        levelText->setFocus();
+        QTest::keyClick(levelText, Qt::Key_Down);
+        const QString chosen = dialog->cboLevel->currentText();
+        QVERIFY(chosen.startsWith(QStringLiteral("Level ")));
+        QPointer<QWidget> open(dialog);
+        Click(dialog->cmdSave);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        QTRY_VERIFY(!open);
+        QCOMPARE(rows(QStringLiteral("SELECT NQFLevel FROM lst_OccupationalQualification WHERE NQFID = 12345")),
+                 QList<QVariantList>{{chosen}});
+    }
+
     // An eight-digit NQF ID added through the dialog: stored as given (the
     // apostrophe of its title kept), offered at once by the page's list in
     // numeric order, and the page's unsaved lines survive the dialog.
@@ -438,9 +479,8 @@ private slots:
         add(page, QStringLiteral("48"));
         TypeIntoCell(page.gridPage12_2, 8, 3, QStringLiteral("6"));
 
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         PickFromList(dialog->cboField, QStringLiteral("6 = Manufacturing, Engineering and Technology"));
         QTest::keyClicks(dialog->txtNQFID, QStringLiteral("58000001"));
         QTest::keyClicks(dialog->txtTitle, QStringLiteral("Occupational Certificate: Fitter's Assistant"));
@@ -487,9 +527,8 @@ private slots:
         QFETCH(bool, closes);
         frmPage12_1& page = Forms::show<frmPage12_1>();
         QVERIFY(WaitActive(&page));
-        Click(page.cmdAdd);
-        auto* dialog = qobject_cast<frmAddQualification*>(addDialog());
-        QVERIFY(dialog && WaitActive(dialog));
+        frmAddQualification* dialog = openAddDialog(page);
+        QVERIFY(dialog);
         if (typed)
             QTest::keyClicks(dialog->txtTitle, QStringLiteral("x"));
         if (answer)
