@@ -505,8 +505,10 @@ void PageFrame::Form_Activate()
         // What is stored before the load reads it: a change by another
         // program between the two makes the next Save refuse rather than
         // overwrite it.
+        mLoadFailed = true;
         mStoredRows = StoredRows();
         ActivatePage();
+        mLoadFailed = false;
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
@@ -707,6 +709,8 @@ void PageFrame::MarkUnsaved()
 void PageFrame::cmdSave_Click()
 {
     try {
+        if (mLoadFailed)
+            throw SaveRefused(NotLoadedText());
         CheckBeforeSave();
         CheckControlTotals();
         Transaction tx(Db());
@@ -731,6 +735,12 @@ QString PageFrame::ChangedByAnotherUserText()
 {
     return QStringLiteral("Another user changed this page since it was opened, so nothing was saved. Leave the page "
                           "and open it again to see their figures.");
+}
+
+QString PageFrame::NotLoadedText()
+{
+    return QStringLiteral("This page could not be read from the survey database, so nothing was saved. Leave the "
+                          "page and open it again before you save.");
 }
 
 QByteArray PageFrame::StoredRows() const

@@ -256,6 +256,10 @@ public:
     // The message of a Save refused because another program changed the
     // page's stored rows since the page loaded or last saved them.
     static QString ChangedByAnotherUserText();
+    // The message of a Save refused because the page's last activation
+    // failed: what it shows may be part of what is stored, and saving it
+    // would delete the rest.
+    static QString NotLoadedText();
 
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
@@ -454,6 +458,7 @@ private:
     bool mGrowing = false;
     // The page's stored rows as the page last loaded or saved them.
     std::optional<QByteArray> mStoredRows;
+    bool mLoadFailed = false;  // the last activation failed
     // Per table, the SQL expression that gives one stored row as one text.
     mutable QHash<QString, QString> mRowTexts;
 };

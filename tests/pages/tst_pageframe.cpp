@@ -4,6 +4,7 @@
 // printing that is cancelled or fails, values of another institution, and the
 // main menu's buttons.
 #include "PageTestSupport.h"
+#include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
 #include "pages/frmPage13.h"
@@ -557,6 +558,36 @@ private slots:
         QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmPage8\r\nProcedure: GetPage Routine")));
         QCOMPARE(page.gridNCV->GetCellText(4, 4), QString());
         QCOMPARE(grandTotalColour(page.gridNCV), HeaderGrey);
+    }
+
+    // After a failed activation the page may show part of what is stored:
+    // its Save is refused (it would delete the rest) until the page has
+    // been read again.
+    void saveRefusedAfterFailedActivation()
+    {
+        insertNcv(1, 1, 1, 5);
+        insertNcv(2, 1, 1, 7);
+        frmPage8& page = Forms::get<frmPage8>();
+        Db().execute(QStringLiteral("ALTER TABLE tbl_StudentPopulationGroupNCV RENAME TO kept"));
+        page.Form_Activate();
+        Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO tbl_StudentPopulationGroupNCV"));
+        const QList<QVariantList> stored = level2Rows();
+        page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));
+        SetBackColour(page.cmdSave, UnsavedYellow);
+        BoxSeam::clear();
+        page.cmdSave_Click();
+        QCOMPARE(ShownTexts(), QStringList{PageFrame::NotLoadedText()});
+        QCOMPARE(level2Rows(), stored);
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+
+        BoxSeam::clear();
+        page.Form_Activate();
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
+        page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));
+        page.cmdSave_Click();
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(level2Rows().size(), stored.size() + 1);
+        QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
     }
 
     // The main menu's page buttons open the pages.
