@@ -120,7 +120,9 @@ void benchPage(double commit)
 
     // Save against the same rows, one statement per commit, and against one
     // single-row commit: a save should cost about the one durable commit.
+    const int preparedBefore = Connection::PrepareCount();
     const double save = timeIt(5, [&] { page.cmdSave_Click(); });
+    const int prepared = Connection::PrepareCount() - preparedBefore;
     const double perStatement = timeIt(5, [&] {
         Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV WHERE ProgrammeRegistrationTypeCD = 9"));
         for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
@@ -135,19 +137,36 @@ void benchPage(double commit)
     report("  Save vs the same rows with one commit per statement", perStatement / std::max(save, 1.0), 50, true,
            commitBeside(commit));
     report("  Save vs one single-row commit", save / std::max(commit, 1.0), 3, false, commitBeside(commit));
+    // Each distinct statement once (the transaction, the stored-row check,
+    // the delete, the insert), however many rows: the first of these Saves
+    // prepares them, the later ones none.
+    std::printf("  %-56s %8d   (goal <= 8, %d rows each) %s\n", "Statements prepared by 5 Saves", prepared, cells,
+                prepared <= 8 ? "ok" : "ABOVE GOAL");
 
     // Activation of a freshly built page that loads every stored row, against
-    // a bare select of the same rows plus building the page.
+    // a bare select of the same rows plus building the page. Timed until the
+    // totals show: reading the grand total brings the recalculation that the
+    // event loop would otherwise run after the load.
+    double stored = 0;
+    for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
+        for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row)
+            stored += col * 100 + row;
+    const GridCell total = page.controlTotals().first().grandTotal;
     std::unique_ptr<frmPage8> fresh;
+    double grand = 0;
     const double activate = timeIt(
-        9, [&] { fresh->Form_Activate(); },
+        9,
+        [&] {
+            fresh->Form_Activate();
+            grand = NumberFromText(fresh->gridNCV->GetCellText(total.col, total.row));
+        },
         [&] {
             fresh.reset();
             fresh = std::make_unique<frmPage8>();
             fresh->Form_Load();
         });
-    if (fresh->gridNCV->GetCellText(NcvLevelPage::FirstCol, NcvLevelPage::FirstRow).isEmpty())
-        std::printf("  (the fresh page loaded nothing: the activation figure is void)\n");
+    if (grand != stored)
+        std::printf("  (the fresh page did not load every row: the activation figure is void)\n");
     fresh.reset();
     const double select = timeIt(9, [] {
         Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
@@ -162,27 +181,16 @@ void benchPage(double commit)
                 "Activation of a freshly built page (load)", ms(activate), ms(allowed), ms(select), ms(build),
                 activate <= allowed ? "ok" : "ABOVE GOAL");
 
-    // Print to PDF against a job of the header lines alone.
+    // Print to PDF: its time, for reference.
     QTemporaryDir out;
     PrinterSeam::setEnabled(true);
-    auto job = [&](const std::function<void()>& print) {
-        return timeIt(5, [&] {
-            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
-            PrinterDialog dialog;
-            dialog.ShowPrinterDialog();
-            print();
-        });
-    };
-    const double headerOnly = job([] {
-        Printer& printer = Printer::instance();
-        printer.PrinterFontName(QStringLiteral("Times New Roman"));
-        printer.PrinterFontSize(12);
-        printer.PrintTextLine(QStringLiteral(" Campus EMIS NUMBER: 700400123"));
-        printer.EndPrintJob();
+    const double printed = timeIt(5, [&] {
+        PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+        PrinterDialog dialog;
+        dialog.ShowPrinterDialog();
+        page.Printpage();
     });
-    const double printed = job([&] { page.Printpage(); });
-    std::printf("  %-56s %9.2f ms  (%.1f x a job of the header lines alone, %.2f ms)\n", "Print to PDF",
-                ms(printed), printed / std::max(headerOnly, 1.0), ms(headerOnly));
+    std::printf("  %-56s %9.2f ms  (no goal)\n", "Print to PDF", ms(printed));
 }
 
 // Page 3.16, every answer cell stored: the activation of a freshly built page
@@ -253,7 +261,7 @@ void benchYearOfBirthPage()
         dialog.ShowPrinterDialog();
         printed = fresh->Printpage() && printed;
     });
-    std::printf("  %-56s %9.2f ms%s\n", "Print to PDF (landscape)", ms(print),
+    std::printf("  %-56s %9.2f ms  (no goal)%s\n", "Print to PDF (landscape)", ms(print),
                 printed && Printer::instance().PrinterOrientation() == 2 ? "" : "  (not printed landscape: void)");
 }
 
@@ -329,6 +337,7 @@ void benchStaffList()
 // --- Full staff survey ---------------------------------------------------
 
 constexpr double SurveyCollege = 700400100;
+constexpr double SurveyCampus = 700400150;  // the campus of the staff survey's staff
 constexpr double TemplateCampus = 1;  // the filled record that every staff member copies
 
 // The seven staff tables.
@@ -521,27 +530,55 @@ int staffSurveyChild(const QString& database, double campus, const QString& fold
     return 0;
 }
 
-// "Print Full Staff Survey" with "Print for all staff", every staff page
-// filled, to PDF: 50 staff against 500. Each size runs in a child process
-// of its own on the same database, so that its peak resident memory is its
-// own (a heap grown by an earlier run in the same process would hide or
-// inflate it); each child measures from after one warm-up record. The key
-// derivations the run pays are counted in the child.
-void benchStaffSurvey(const QString& database, const QString& folder)
+// A survey database of its own in `folder`, made from the template, holding
+// `staff` staff members at SurveyCampus, each with the filled record.
+QString staffDatabase(const QString& folder, int staff)
 {
-    constexpr double Campus50 = 700400150, Campus500 = 700400151;
+    const QString path = QDir(folder).filePath(QStringLiteral("staff-%1.mdb").arg(staff));
+    if (!QFile::copy(TemplateDatabasePath(), path))
+        return {};
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString kept = gDatabasePath;
+    gDatabasePath = path;
+    OpenConnection();
     const QString templateId = QStringLiteral("TEMPLATE");
     {
         Transaction transaction(Db());
-        for (const QString& table : StaffTables)
-            Db().execute(QStringLiteral("DELETE FROM %1").arg(table));
         storeTemplateRecord(templateId);
-        copyRecords(templateId, Campus50, 50);
-        copyRecords(templateId, Campus500, 500);
+        copyRecords(templateId, SurveyCampus, staff);
+        for (const QString& table : StaffTables)
+            Db().execute(QStringLiteral("DELETE FROM %1 WHERE IDNumber = ?").arg(table), {templateId});
         transaction.commit();
     }
     CloseConnection();
-    gConnection.reset();  // the children open the file themselves
+    gConnection.reset();
+    gDatabasePath = kept;
+    return path;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// "Print Full Staff Survey" with "Print for all staff", every staff page
+// filled, to PDF, for 50, 500 and 1,000 staff, each size on a database of
+// its own size and each run in a child process of its own, so that its peak
+// resident memory is its own (a heap grown by an earlier run in the same
+// process would hide or inflate it); each child measures from after one
+// warm-up record. The sizes take turns, run after run, so that a machine
+// growing slower or faster meets them alike; each figure is the median of
+// its runs. The key derivations the run pays are counted in the child.
+void benchStaffSurvey(const QString& folder)
+{
+    constexpr int Runs = 3;
+    const QVector<int> sizes{50, 500, 1000};
+    QVector<QString> databases;
+    for (int staff : sizes)
+        databases << staffDatabase(folder, staff);
+    CloseConnection();
+    gConnection.reset();  // the children open the files themselves
 
     struct Run {
         double ns = 0;
@@ -550,13 +587,13 @@ void benchStaffSurvey(const QString& database, const QString& folder)
         bool reset = false;
         bool ok = false;
     };
-    auto run = [&](double campus, int staff) {
+    auto run = [&](const QString& database, int staff) {
         Run result;
         QTemporaryDir out(QDir(folder).filePath(QStringLiteral("survey-XXXXXX")));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--staff-survey-child"), database, PlainNumber(campus), out.path()});
+                    {QStringLiteral("--staff-survey-child"), database, PlainNumber(SurveyCampus), out.path()});
         if (!child.waitForFinished(-1))
             return result;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
@@ -573,22 +610,56 @@ void benchStaffSurvey(const QString& database, const QString& folder)
         }
         return result;
     };
-    const Run small = run(Campus50, 50);
-    const Run large = run(Campus500, 500);
-    std::printf("Full staff survey, every staff page filled, to PDF (each size in a process of its own):\n");
-    if (!small.ok || !large.ok)
+    struct Size {
+        QVector<double> seconds, peakMb, grownMb;
+        int derivations = 0;
+        bool ok = true, reset = true;
+    };
+    QVector<Size> results(sizes.size());
+    for (int round = 0; round < Runs; ++round)
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const Run r = databases.at(i).isEmpty() ? Run{} : run(databases.at(i), sizes.at(i));
+            Size& size = results[i];
+            size.seconds << r.ns / 1e9;
+            size.peakMb << r.peak / 1024.0;
+            size.grownMb << (r.peak - r.before) / 1024.0;
+            size.derivations = std::max(size.derivations, r.derivations);
+            size.ok = size.ok && r.ok;
+            size.reset = size.reset && r.reset;
+        }
+    for (const QString& database : databases)
+        QFile::remove(database);
+
+    std::printf("Full staff survey, every staff page filled, to PDF (each size on a database of its own size, in a "
+                "process of its own; median of %d runs):\n",
+                Runs);
+    bool ok = true, reset = true;
+    int derivations = 0;
+    for (const Size& size : results) {
+        ok = ok && size.ok;
+        reset = reset && size.reset;
+        derivations = std::max(derivations, size.derivations);
+    }
+    if (!ok)
         std::printf("  (a run did not print one job of five pages per staff member: the figures are void)\n");
-    report("  Time, 500 staff vs 50", large.ns / std::max(small.ns, 1.0), 12, false,
-           QStringLiteral("(%1 s vs %2 s)").arg(large.ns / 1e9, 0, 'f', 2).arg(small.ns / 1e9, 0, 'f', 2));
-    report("  Peak resident memory of the run, 500 staff vs 50", double(large.peak) / std::max(small.peak, 1L), 1.3,
-           false,
-           QStringLiteral("(%1 MB vs %2 MB; grown in the run %3 MB vs %4 MB%5)")
-               .arg(large.peak / 1024.0, 0, 'f', 1)
-               .arg(small.peak / 1024.0, 0, 'f', 1)
-               .arg((large.peak - large.before) / 1024.0, 0, 'f', 1)
-               .arg((small.peak - small.before) / 1024.0, 0, 'f', 1)
-               .arg(small.reset && large.reset ? QString() : QStringLiteral("; peaks include start-up")));
-    const int derivations = std::max(small.derivations, large.derivations);
+    const double s50 = median(results[0].seconds), s500 = median(results[1].seconds),
+                 s1000 = median(results[2].seconds);
+    report("  Time, 500 staff vs 50", s500 / std::max(s50, 1e-9), 11, false,
+           QStringLiteral("(500 staff %1 s, 50 staff %2 s)").arg(s500, 0, 'f', 2).arg(s50, 0, 'f', 2));
+    report("  Time, 1,000 staff vs 500", s1000 / std::max(s500, 1e-9), 2.2, false,
+           QStringLiteral("(1,000 staff %1 s)").arg(s1000, 0, 'f', 2));
+    auto memory = [&](const char* what, int large, int small) {
+        const double peakLarge = median(results[large].peakMb), peakSmall = median(results[small].peakMb);
+        report(what, peakLarge / std::max(peakSmall, 1e-9), 1.3, false,
+               QStringLiteral("(%1 MB vs %2 MB; grown in the run %3 MB vs %4 MB%5)")
+                   .arg(peakLarge, 0, 'f', 1)
+                   .arg(peakSmall, 0, 'f', 1)
+                   .arg(median(results[large].grownMb), 0, 'f', 1)
+                   .arg(median(results[small].grownMb), 0, 'f', 1)
+                   .arg(reset ? QString() : QStringLiteral("; peaks include start-up")));
+    };
+    memory("  Peak resident memory of the run, 500 staff vs 50", 1, 0);
+    memory("  Peak resident memory of the run, 1,000 staff vs 500", 2, 1);
     std::printf("  %-56s %8d   (goal <= 1) %s\n", "Key derivations in one run", derivations,
                 derivations <= 1 ? "ok" : "ABOVE GOAL");
     OpenConnection();
@@ -752,7 +823,7 @@ int main(int argc, char* argv[])
     benchYearOfBirthPage();
     benchStaffList();
     benchCampusPrint();
-    benchStaffSurvey(path, dir.path());
+    benchStaffSurvey(dir.path());
 
     // 3. A grid load is linear in its cells: 1,520 cells against 190.
     const double small = gridLoad(19);

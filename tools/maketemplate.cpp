@@ -5,9 +5,12 @@
 // Reads the database password from the DatabasePassword entry of the [General]
 // section of the installation settings file, deletes any existing output,
 // creates the database keyed with that password in the file format of the
-// 3.x library (cipher_compatibility 3), runs the schema and loads
+// 3.x library (cipher_compatibility 3), runs the schema, loads
 // every <table>.csv of the lists folder into the table of that name, all rows
-// in one transaction with bound parameters. The password is never printed.
+// in one transaction with bound parameters, and then makes the survey indexes
+// (the program's own list, src/shell/modules/SurveyIndexes.cpp, from which it
+// also adds them to files made from an earlier template). The password is
+// never printed.
 //
 // CSV files: UTF-8 (an initial byte-order mark is skipped), RFC 4180 quoting,
 // CRLF or LF line ends, the first record naming the table's columns. A field
@@ -22,6 +25,8 @@
 #define SQLITE_HAS_CODEC 1
 #endif
 #include <sqlite3.h>
+
+#include "shell/modules/SurveyIndexes.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -391,18 +396,21 @@ void build(const QString& schemaPath, const QString& listsDir, const QString& in
     int rows = 0;
     for (const QString& name : files)
         rows += loadList(db, lists.filePath(name));
+    // After the rows: each index is built once over its table.
+    for (const SurveyIndex& index : SurveyIndexes())
+        db.exec(CreateIndexStatement(index), QStringLiteral("index %1").arg(index.name));
     db.exec(QStringLiteral("COMMIT"), outPath);
 
-    int tables = 0;
-    {
-        Statement count(db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                                  "AND name NOT LIKE 'sqlite%'"),
-                                   outPath));
-        if (sqlite3_step(count.s) == SQLITE_ROW)
-            tables = sqlite3_column_int(count.s, 0);
-    }
-    std::printf("maketemplate: %s: %d tables, %d rows from %d lists\n",
-                qPrintable(QDir::toNativeSeparators(outPath)), tables, rows, int(files.size()));
+    auto count = [&db, &outPath](const char* type) {
+        Statement statement(db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = ? "
+                                                      "AND name NOT LIKE 'sqlite%'"),
+                                       outPath));
+        sqlite3_bind_text(statement.s, 1, type, -1, SQLITE_STATIC);
+        return sqlite3_step(statement.s) == SQLITE_ROW ? sqlite3_column_int(statement.s, 0) : 0;
+    };
+    std::printf("maketemplate: %s: %d tables, %d indexes, %d rows from %d lists\n",
+                qPrintable(QDir::toNativeSeparators(outPath)), count("table"), count("index"), rows,
+                int(files.size()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
 #include "shell/grid/GridSheet.h"
+#include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
@@ -185,6 +186,47 @@ private slots:
             QVERIFY2(LastShownText().endsWith(message), qPrintable(LastShownText()));
         QCOMPARE(list.chAll->isChecked(), cancel);
         QVERIFY(StaffRecord::Loaded().isEmpty());
+    }
+
+    // A staff member's record is read by the staff key: printing it reads
+    // no more rows when the file holds hundreds of other staff members with
+    // rows in every staff table, here and at another campus.
+    void recordIsReadByItsKey()
+    {
+        store(Alpha);
+        auto printAlpha = [this] {
+            PrinterSeam::confirmNext(mFolder->file(QStringLiteral("record-%1.pdf")));
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            const qint64 before = Connection::TableScanSteps();
+            StaffRecord::PrintWholeRecord(Alpha.id);
+            const qint64 read = Connection::TableScanSteps() - before;
+            Printer::instance().EndPrintJob();
+            StaffRecord::CloseAll();
+            return read;
+        };
+        const qint64 alone = printAlpha();
+
+        for (const QVariantList& table : Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "AND name LIKE 'tbl_%'"))) {
+            const QString name = table.first().toString();
+            bool staff = false;
+            for (const QVariantList& column : Rows(QStringLiteral("PRAGMA table_info(%1)").arg(name)))
+                staff = staff || column.at(1).toString() == QLatin1String("IDNumber");
+            if (!staff)
+                continue;
+            for (const double campus : {Campus, Campus + 1})
+                Db().execute(QStringLiteral("INSERT INTO %1 (CollegeEmisNumber, CampusEmisNumber, SurveyYear, IDNumber) "
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                                            "SELECT ?, ?, 2012, 'OTHER' || i FROM n")
+                                 .arg(name),
+                             {College, campus});
+        }
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StaffDetail")), (QList<QVariantList>{{301}}));
+        QCOMPARE(printAlpha(), alone);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(PrinterSeam::jobFiles().size(), 2);
+        QCOMPARE(PdfPages(PrinterSeam::jobFiles().last()), PdfPages(PrinterSeam::jobFiles().first()));
     }
 
     // A page open with unsaved edits asks its question first: No ends the

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <unistd.h>
 
 QString TemplatePath()
 {
@@ -90,4 +91,12 @@ QPointF PdfWordAt(const QString& file, const QString& word, int nth)
             return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
     return QPointF(-1, -1);
+}
+
+AsOrdinaryUser::AsOrdinaryUser() : mWasRoot(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+
+AsOrdinaryUser::~AsOrdinaryUser()
+{
+    if (mWasRoot && ::seteuid(0) != 0)
+        qFatal("could not become root again");
 }

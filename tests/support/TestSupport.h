@@ -36,3 +36,16 @@ QStringList PdfPages(const QString& file);
 // Left and top, in points, of the nth (from 0) printed word equal to
 // `word`; (-1, -1) when there is none.
 QPointF PdfWordAt(const QString& file, const QString& word, int nth = 0);
+
+// While alive, the test acts as a user whom the file modes bind: root may
+// write whatever the modes say. The files it reaches must let others in.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    bool mWasRoot;
+};

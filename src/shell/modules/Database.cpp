@@ -1,11 +1,15 @@
 #include "shell/modules/Database.h"
 
+#include "shell/modules/SurveyIndexes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -16,6 +20,10 @@ namespace {
 
 // How long a statement waits for another program's lock before it gives up.
 constexpr qint64 LockWaitMs = 3000;
+
+// The statements a connection keeps prepared: more than the pages of a run
+// use again and again (their loads, stored-row checks, deletes and inserts).
+constexpr qsizetype KeptStatements = 64;
 
 qint64 monotonicMs()
 {
@@ -115,12 +123,50 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
-struct StatementGuard {
-    sqlite3_stmt* stmt;
-    ~StatementGuard() { sqlite3_finalize(stmt); }
-};
+// Statements worth keeping prepared: the engine checks before each run that
+// the schema they were made for still holds and makes them again when not.
+// Others (PRAGMA table_info, for one) give what they found when they were
+// made, and ALTER or CREATE run once: they are made for each use.
+bool keepsPrepared(const QString& sql)
+{
+    static const QStringList kept{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                  QStringLiteral("DELETE"), QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
+                                  QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QString& word : kept)
+        if (text.startsWith(word, Qt::CaseInsensitive)
+            && (text.size() == word.size() || !text.at(word.size()).isLetterOrNumber()))
+            return true;
+    return false;
+}
 
 } // namespace
+
+namespace {
+int gPrepareCount = 0;  // statements prepared in this run
+qint64 gScanSteps = 0;  // rows read by walking a whole table in this run
+}
+
+// A statement in use: a kept one is reset when the use ends, however it
+// ends, so it holds no lock and no value between uses; another is finalized.
+// The rows it read by walking a whole table are counted first.
+struct Connection::StatementUse {
+    sqlite3_stmt* stmt = nullptr;
+    bool kept = false;
+    StatementUse(sqlite3_stmt* statement, bool keep) : stmt(statement), kept(keep) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse()
+    {
+        gScanSteps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        if (!kept) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
 
 void Recordset::moveNext()
 {
@@ -212,6 +258,16 @@ int Connection::OpenCount()
     return gOpenCount;
 }
 
+int Connection::PrepareCount()
+{
+    return gPrepareCount;
+}
+
+qint64 Connection::TableScanSteps()
+{
+    return gScanSteps;
+}
+
 void Connection::open(const QString& path, const QString& password)
 {
     close();
@@ -266,12 +322,22 @@ void Connection::open(const QString& path, const QString& password)
 
 void Connection::close()
 {
+    finalizeStatements();
     if (mDb) {
         sqlite3_close_v2(mDb);
         mDb = nullptr;
     }
     mPath.clear();
     mDepth = 0;
+    mIndexesChecked = false;
+    mIndexesAddedInTransaction = false;
+}
+
+void Connection::finalizeStatements()
+{
+    for (const Prepared& kept : std::as_const(mPrepared))
+        sqlite3_finalize(kept.statement);
+    mPrepared.clear();
 }
 
 void Connection::checkIntegrity()
@@ -311,33 +377,65 @@ bool Connection::isOpenOn(const QString& path) const
     return device == mDevice && inode == mInode;
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& values)
+std::unique_ptr<Connection::StatementUse> Connection::prepared(const QString& sql)
 {
     if (!mDb)
         throw AppError(ErrorNumber::NotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
-    sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    const auto kept = mPrepared.find(text);
+    if (kept != mPrepared.end()) {
+        kept->lastUse = ++mUses;
+        return std::make_unique<StatementUse>(kept->statement, true);
+    }
+    sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(mDb, text.constData(), int(text.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(sqlite3_extended_errcode(mDb), QString());
+    ++gPrepareCount;
+    if (!keepsPrepared(sql))
+        return std::make_unique<StatementUse>(stmt, false);
+    if (mPrepared.size() >= KeptStatements) {
+        auto oldest = mPrepared.begin();
+        for (auto it = mPrepared.begin(); it != mPrepared.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        sqlite3_finalize(oldest->statement);
+        mPrepared.erase(oldest);
+    }
+    mPrepared.insert(text, Prepared{stmt, ++mUses});
+    return std::make_unique<StatementUse>(stmt, true);
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const QVariantList& values)
+{
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != values.size()) {
-        sqlite3_finalize(stmt);
+    if (expected != values.size())
         throw AppError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given.")
                                          .arg(expected)
                                          .arg(values.size()));
-    }
     for (int i = 0; i < values.size(); ++i)
         bindValue(stmt, i + 1, values[i]);
-    return stmt;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& values)
 {
+    if (!mIndexesChecked && mDepth == 0 && !sqlite3_stmt_readonly(prepared(sql)->stmt)) {
+        // The first write outside a transaction: the missing indexes first,
+        // in a transaction of their own (begin adds them).
+        Transaction indexes(*this);
+        indexes.commit();
+    }
+    return run(sql, values);
+}
+
+int Connection::run(const QString& sql, const QVariantList& values)
+{
     WaitEnd waitEnd{*this};
-    StatementGuard guard{prepare(sql, values)};
+    const std::unique_ptr<StatementUse> use = prepared(sql);
+    sqlite3_stmt* stmt = use->stmt;
+    bind(stmt, values);
     int rc;
-    while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(sqlite3_extended_errcode(mDb), QString());
@@ -347,17 +445,19 @@ int Connection::execute(const QString& sql, const QVariantList& values)
 Recordset Connection::query(const QString& sql, const QVariantList& values, CursorType cursor)
 {
     WaitEnd waitEnd{*this};
-    StatementGuard guard{prepare(sql, values)};
+    const std::unique_ptr<StatementUse> use = prepared(sql);
+    sqlite3_stmt* stmt = use->stmt;
+    bind(stmt, values);
     Recordset result;
     result.mCursor = cursor;
-    const int columns = sqlite3_column_count(guard.stmt);
+    const int columns = sqlite3_column_count(stmt);
     for (int c = 0; c < columns; ++c)
-        result.mColumns << QString::fromUtf8(sqlite3_column_name(guard.stmt, c));
+        result.mColumns << QString::fromUtf8(sqlite3_column_name(stmt, c));
     int rc;
-    while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVector<QVariant> row(columns);
         for (int c = 0; c < columns; ++c)
-            row[c] = columnValue(guard.stmt, c);
+            row[c] = columnValue(stmt, c);
         result.mRows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
@@ -367,16 +467,54 @@ Recordset Connection::query(const QString& sql, const QVariantList& values, Curs
 
 void Connection::begin()
 {
-    execute(mDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ekz_save"));
+    run(mDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ekz_save"));
     ++mDepth;
+    if (mDepth == 1 && !mIndexesChecked) {
+        try {
+            addMissingIndexes();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+}
+
+void Connection::addMissingIndexes()
+{
+    QSet<QString> tables, indexes;  // by name without regard to case, as the engine
+    for (Recordset rs = query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"));
+         !rs.eof(); rs.moveNext())
+        (rs.field(QStringLiteral("type")).toString() == QLatin1String("table") ? tables : indexes)
+            .insert(rs.field(QStringLiteral("name")).toString().toLower());
+    bool added = false;
+    for (const SurveyIndex& index : SurveyIndexes()) {
+        if (!tables.contains(index.table.toLower()) || indexes.contains(index.name.toLower()))
+            continue;
+        // A table without the index's columns (a file that is no survey
+        // database of this schema) gets no index.
+        QSet<QString> columns;
+        for (Recordset rs = query(QStringLiteral("PRAGMA table_info(") + index.table + QLatin1Char(')')); !rs.eof();
+             rs.moveNext())
+            columns.insert(rs.field(QStringLiteral("name")).toString().toLower());
+        if (!std::all_of(index.columns.begin(), index.columns.end(),
+                         [&columns](const QString& column) { return columns.contains(column.toLower()); }))
+            continue;
+        // Made once in a file's life: not kept among the prepared statements.
+        run(CreateIndexStatement(index));
+        added = true;
+    }
+    mIndexesChecked = true;
+    mIndexesAddedInTransaction = added;
 }
 
 void Connection::commit()
 {
     // A commit that fails (another program's lock) leaves the transaction
     // open for the rollback that follows.
-    execute(mDepth > 1 ? QStringLiteral("RELEASE ekz_save") : QStringLiteral("COMMIT"));
+    run(mDepth > 1 ? QStringLiteral("RELEASE ekz_save") : QStringLiteral("COMMIT"));
     --mDepth;
+    if (mDepth == 0)
+        mIndexesAddedInTransaction = false;
 }
 
 void Connection::rollback()
@@ -386,6 +524,11 @@ void Connection::rollback()
     WaitEnd waitEnd{*this};
     sqlite3_exec(mDb, mDepth > 1 ? "ROLLBACK TO ekz_save; RELEASE ekz_save;" : "ROLLBACK;", nullptr, nullptr, nullptr);
     --mDepth;
+    if (mDepth == 0 && mIndexesAddedInTransaction) {
+        // The indexes went with the transaction: the next write adds them.
+        mIndexesChecked = false;
+        mIndexesAddedInTransaction = false;
+    }
 }
 
 bool Connection::inTransaction() const

@@ -5,6 +5,8 @@
 // engine's error code and a description.
 #include "shell/modules/AppError.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +14,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 enum class CursorType { ForwardOnly, Static };
 
@@ -75,9 +78,21 @@ public:
     bool isReadOnly() const;
 
     // One statement (DELETE, INSERT, UPDATE, ...); returns the rows changed.
+    // A statement text is prepared once per connection and bound anew on
+    // every call, so a Save that inserts row after row prepares its INSERT
+    // once. The first statement that writes (or the first transaction) adds
+    // the survey indexes the file lacks (SurveyIndexes) in the same
+    // transaction, so a file made from an earlier template gains them; a
+    // file only read is left as it is.
     int execute(const QString& sql, const QVariantList& values = {});
     Recordset query(const QString& sql, const QVariantList& values = {},
                     CursorType cursor = CursorType::ForwardOnly);
+    // Statements prepared so far on connections of this run (a statement
+    // text met again on the same connection is not prepared again).
+    static int PrepareCount();
+    // Rows read so far in this run by walking a whole table rather than
+    // finding them through an index.
+    static qint64 TableScanSteps();
 
     // Transactions; use the scoped Transaction below rather than these. The
     // outermost one takes the write lock at once, so a Save that meets
@@ -89,12 +104,27 @@ public:
 
 private:
     [[noreturn]] void fail(int code, const QString& context) const;
-    struct sqlite3_stmt* prepare(const QString& sql, const QVariantList& values);
+    // The statement of `sql` for one use: prepared once and kept where the
+    // engine keeps it up to date (a few dozen texts at most: the one used
+    // longest ago makes room), otherwise made for this use alone.
+    struct StatementUse;
+    std::unique_ptr<StatementUse> prepared(const QString& sql);
+    // `values` bound to a statement, from its first parameter.
+    void bind(sqlite3_stmt* statement, const QVariantList& values);
+    void finalizeStatements();
+    // One statement as execute runs it, without adding indexes first.
+    int run(const QString& sql, const QVariantList& values = {});
+    // Creates the survey indexes whose table is there and which are missing.
+    void addMissingIndexes();
     static int waitForLock(void* connection, int attempt);
     void endWait();
     struct WaitEnd {  // ends a statement's wait for a lock, however it ends
         Connection& connection;
         ~WaitEnd() { connection.endWait(); }
+    };
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        quint64 lastUse = 0;
     };
 
     sqlite3* mDb = nullptr;
@@ -102,6 +132,10 @@ private:
     quint64 mDevice = 0;
     quint64 mInode = 0;
     int mDepth = 0;              // nested transactions
+    QHash<QByteArray, Prepared> mPrepared;  // by statement text
+    quint64 mUses = 0;
+    bool mIndexesChecked = false;       // the survey indexes are there (or were added)
+    bool mIndexesAddedInTransaction = false;  // added by the transaction that is open
     qint64 mWaitStarted = -1;    // ms on a monotonic clock while a lock is waited for
 };
 

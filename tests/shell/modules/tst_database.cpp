@@ -1,12 +1,18 @@
 #include "KeyedFile.h"
 #include "PageTestSupport.h"
+#include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "pages/frmPage3.h"
 #include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/Settings.h"
+#include "shell/modules/SurveyIndexes.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Forms.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QMap>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,10 +20,104 @@
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
+#include <numeric>
 #include <thread>
+
+namespace {
+
+constexpr double College = 700400100;
+constexpr double Campus = 700400123;
+
+// What a survey database holds: its tables as created, every row of each
+// (in no particular order), and its indexes with their columns.
+struct FileContent {
+    QStringList tables;
+    QMap<QString, QStringList> rows;
+    QStringList indexes;
+    friend bool operator==(const FileContent&, const FileContent&) = default;
+};
+
+FileContent contentOf(const QString& path)
+{
+    Connection probe;  // only reads
+    probe.open(path, DatabasePassword());
+    FileContent content;
+    for (Recordset rs = probe.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+         !rs.eof(); rs.moveNext()) {
+        const QString name = rs.field(QStringLiteral("name")).toString();
+        if (rs.field(QStringLiteral("type")).toString() == QLatin1String("table")) {
+            content.tables << rs.field(QStringLiteral("sql")).toString();
+            QStringList& rows = content.rows[name];
+            for (Recordset row = probe.query(QStringLiteral("SELECT * FROM \"%1\"").arg(name)); !row.eof();
+                 row.moveNext()) {
+                QStringList values;
+                for (const QString& column : row.columns()) {
+                    const QVariant value = row.field(column);
+                    values << (value.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(value.typeName()) + u':' + value.toString());
+                }
+                rows << values.join(QChar(0x1f));
+            }
+            rows.sort();
+        } else if (rs.field(QStringLiteral("type")).toString() == QLatin1String("index")) {
+            QStringList columns;
+            for (Recordset info = probe.query(QStringLiteral("PRAGMA index_info(\"%1\")").arg(name)); !info.eof();
+                 info.moveNext())
+                columns << info.field(QStringLiteral("name")).toString();
+            content.indexes << name + u'(' + columns.join(u',') + u')';
+        }
+    }
+    return content;
+}
+
+// The survey indexes as a file made from the template holds them.
+QStringList surveyIndexes()
+{
+    QStringList indexes;
+    for (const SurveyIndex& index : SurveyIndexes())
+        indexes << index.name + u'(' + index.columns.join(u',') + u')';
+    indexes.sort();
+    return indexes;
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
+
+    // A survey database as an earlier template made it (without the survey
+    // indexes), holding rows of the control table that its page saved and
+    // a staff member's details; the run state is left empty.
+    QString makeOlderFile(TestFolder& folder)
+    {
+        const QString path = folder.newDatabase(QStringLiteral("Older"));
+        folder.open(path);
+        UseInstitution(College, Campus);
+        frmPage3& page = Forms::get<frmPage3>();
+        page.Form_Activate();
+        const AnswerGrid& answers = page.tables().first().grids.first();
+        for (qsizetype i = 0; i < answers.cells.size(); i += 3)
+            page.gridEnrolment->SetCellText(answers.cells.at(i).col, answers.cells.at(i).row, QString::number(i));
+        page.cmdSave_Click();
+        InsertSurveyRow(QStringLiteral("tbl_StaffDetail"), {{QStringLiteral("IDNumber"), QStringLiteral("8001015009087")},
+                                                            {QStringLiteral("Surname"), QStringLiteral("O'NEIL")}});
+        Forms::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetRunState();
+
+        Connection older;
+        older.open(path, DatabasePassword());
+        for (const SurveyIndex& index : SurveyIndexes())
+            older.execute(QStringLiteral("DROP INDEX ") + index.name);
+        older.close();
+        return path;
+    }
 
     QString makeSample(TestFolder& folder, const QString& password)
     {
@@ -229,6 +329,109 @@ private slots:
         Click(page.cmdSave);
         QCOMPARE(Rows(stored), QList<QVariantList>{{70}});
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+    }
+
+    // A file made from an earlier template gains the survey indexes at its
+    // first save, in the save's transaction; reading it adds nothing, and
+    // apart from the indexes it holds what it held: the same tables, the
+    // same rows, an intact file.
+    void olderFileGainsIndexesAtFirstSave()
+    {
+        TestFolder folder;
+        const QString path = makeOlderFile(folder);
+        const FileContent before = contentOf(path);
+        QVERIFY(before.indexes.isEmpty());
+        QVERIFY(before.rows.value(QStringLiteral("tbl_StudentRegistration")).size() > 10);
+
+        folder.open(path);
+        UseInstitution(College, Campus);
+        frmPage3& page = Forms::show<frmPage3>();
+        QVERIFY(WaitActive(&page));
+        QVERIFY(!page.gridEnrolment->GetCellText(page.tables().first().grids.first().cells.first().col,
+                                                 page.tables().first().grids.first().cells.first().row)
+                     .isEmpty());
+        QCOMPARE(contentOf(path), before);  // read, not changed
+
+        Click(page.cmdSave);  // no edits: the same rows again
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        const FileContent after = contentOf(path);
+        QCOMPARE(after.indexes, surveyIndexes());
+        QCOMPARE(after.tables, before.tables);
+        QCOMPARE(after.rows, before.rows);
+        Connection probe;
+        probe.open(path, DatabasePassword());
+        probe.checkIntegrity();
+        QCOMPARE(probe.query(QStringLiteral("PRAGMA integrity_check")).field(QStringLiteral("integrity_check")).toString(),
+                 QStringLiteral("ok"));
+    }
+
+    // An older file that can only be read opens and shows its rows without
+    // the indexes, and stays as it was to the byte.
+    void readOnlyOlderFileOpensAndReads()
+    {
+        TestFolder folder;
+        const QString path = makeOlderFile(folder);
+        const QString data = QFileInfo(path).absolutePath();
+        // Others may look in; nobody may write the file or its folder.
+        const QFile::Permissions look = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner
+                                        | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile(folder.path()).setPermissions(QFile::permissions(folder.path()) | look));
+        QVERIFY(QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile(data).setPermissions(look));
+        const QByteArray bytes = fileHash(path);
+        const QStringList files = QDir(data).entryList(QDir::Files);
+        QStringList shown;
+        {
+            AsOrdinaryUser user;
+            folder.open(path);
+            UseInstitution(College, Campus);
+            QVERIFY2(gConnection && gConnection->isOpen(), qPrintable(LastShownText()));
+            QVERIFY(Db().isReadOnly());
+            frmPage3& page = Forms::get<frmPage3>();
+            page.Form_Activate();
+            const AnswerGrid& answers = page.tables().first().grids.first();
+            for (qsizetype i = 0; i < answers.cells.size(); i += 3)
+                shown << page.gridEnrolment->GetCellText(answers.cells.at(i).col, answers.cells.at(i).row);
+            Forms::closeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ResetRunState();
+        }
+        QVERIFY(QFile(data).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i), QString::number(3 * i));
+        QCOMPARE(fileHash(path), bytes);
+        QCOMPARE(QDir(data).entryList(QDir::Files), files);
+    }
+
+    // A Save prepares each of its statements once and binds it row by row:
+    // a Save of many rows prepares a few statements, and the next Save none.
+    void savePreparesEachStatementOnce()
+    {
+        InstitutionFolder folder(College, Campus);
+        frmPage3& page = Forms::get<frmPage3>();
+        page.Form_Activate();
+        const AnswerGrid& answers = page.tables().first().grids.first();
+        for (const GridCell& cell : answers.cells)
+            page.gridEnrolment->SetCellText(cell.col, cell.row, QString::number(cell.row));
+        QVERIFY(answers.cells.size() >= 50);
+
+        int prepared = Connection::PrepareCount();
+        page.cmdSave_Click();
+        prepared = Connection::PrepareCount() - prepared;
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")),
+                 (QList<QVariantList>{{int(answers.cells.size())}}));
+        QVERIFY2(prepared <= 8, qPrintable(QString::number(prepared)));
+
+        for (const GridCell& cell : answers.cells)
+            page.gridEnrolment->SetCellText(cell.col, cell.row, QString::number(cell.col));
+        prepared = Connection::PrepareCount();
+        page.cmdSave_Click();
+        QCOMPARE(Connection::PrepareCount() - prepared, 0);
+        QCOMPARE(Rows(QStringLiteral("SELECT sum(Quantity) FROM tbl_StudentRegistration")).first().first().toInt(),
+                 std::accumulate(answers.cells.begin(), answers.cells.end(), 0,
+                                 [](int sum, const GridCell& cell) { return sum + cell.col; }));
     }
 
     void openConnectionKeepsOneConnection()

@@ -9,6 +9,7 @@
 
 #include "shell/modules/Database.h"
 #include "shell/modules/Settings.h"
+#include "shell/modules/SurveyIndexes.h"
 
 #include <QDir>
 #include <QFile>
@@ -399,14 +400,14 @@ private slots:
         QCOMPARE(actual, columns);
     }
 
-    void noKeysIndexesOrRequiredColumns_data()
+    void noKeysOrRequiredColumns_data()
     {
         QTest::addColumn<QString>("table");
         for (const auto& table : expectedTables())
             QTest::newRow(qPrintable(table.first)) << table.first;
     }
 
-    void noKeysIndexesOrRequiredColumns()
+    void noKeysOrRequiredColumns()
     {
         QFETCH(QString, table);
         // PRAGMA table_info: cid, name, type, notnull, dflt_value, pk
@@ -417,7 +418,49 @@ private slots:
             QVERIFY2((row.at(5).toInt() != 0) == counter, qPrintable(column + QStringLiteral(": primary key")));
         }
         DB_OK(mTemplate);
-        QCOMPARE(mTemplate.query(QStringLiteral("PRAGMA index_list(\"%1\")").arg(table)).size(), 0);
+        // Indexes, none of them unique (repeated keys are expected).
+        for (const auto& row : mTemplate.query(QStringLiteral("PRAGMA index_list(\"%1\")").arg(table)))
+            QVERIFY2(row.at(2).toInt() == 0 || row.at(1).toString().startsWith(QLatin1String("sqlite_autoindex")),
+                     qPrintable(row.at(1).toString() + QStringLiteral(" is unique")));
+        DB_OK(mTemplate);
+    }
+
+    // The indexes by which the program reads rows, each on its table and
+    // columns, and the engine choosing each for the reads by those columns.
+    void holdsTheSurveyIndexes_data()
+    {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < SurveyIndexes().size(); ++i)
+            QTest::newRow(qPrintable(SurveyIndexes().at(i).name)) << i;
+    }
+
+    void holdsTheSurveyIndexes()
+    {
+        QFETCH(int, which);
+        const SurveyIndex& index = SurveyIndexes().at(which);
+        QCOMPARE(mTemplate.value(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                 {index.name})
+                     .toString(),
+                 index.table);
+        QStringList columns;
+        for (const auto& row : mTemplate.query(QStringLiteral("PRAGMA index_info(\"%1\")").arg(index.name)))
+            columns << row.at(2).toString();
+        DB_OK(mTemplate);
+        QCOMPARE(columns, index.columns);
+
+        QStringList conditions;
+        QVariantList values;
+        for (const QString& column : index.columns) {
+            conditions << column + QStringLiteral(" = ?");
+            values << 1;
+        }
+        QString plan;
+        for (const auto& row : mTemplate.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
+                                                   .arg(index.table, conditions.join(QStringLiteral(" AND "))),
+                                               values))
+            plan += row.last().toString();
+        DB_OK(mTemplate);
+        QVERIFY2(plan.contains(QStringLiteral("INDEX ") + index.name), qPrintable(plan));
     }
 
     void listsHoldEveryRowOfTheirFiles_data()

@@ -69,23 +69,6 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// While alive, the test acts as a user whom the file modes bind: root may
-// write whatever the modes say.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() : mWasRoot(::geteuid() == 0 && ::seteuid(65534) == 0) {}
-    ~AsOrdinaryUser()
-    {
-        if (mWasRoot && ::seteuid(0) != 0)
-            qFatal("could not become root again");
-    }
-    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
-private:
-    bool mWasRoot;
-};
-
 } // namespace
 
 class TestSelectDatabase : public QObject {
