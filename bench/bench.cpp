@@ -1,7 +1,7 @@
 // Measures the costs that matter to a user and prints them as ratios taken in
 // one run, so they compare across machines, with the absolute times beside:
 //   ekzbench [folder]
-// The survey database is written in a scratch folder inside `folder`, by
+// The survey databases are written in a scratch folder inside `folder`, by
 // default the program's own folder, on the disk the data folder lives on.
 // The commit figures are the disk's: on a folder kept in memory (tmpfs) a
 // commit costs next to nothing and those ratios say little.
@@ -572,8 +572,10 @@ double median(QVector<double> values)
 // its runs. The key derivations the run pays are counted in the child.
 void benchStaffSurvey(const QString& folder)
 {
-    constexpr int Runs = 3;
+    // The short runs of 50 staff meet a busy machine's bursts the most: more
+    // of them.
     const QVector<int> sizes{50, 500, 1000};
+    const QVector<int> runs{5, 3, 3};
     QVector<QString> databases;
     for (int staff : sizes)
         databases << staffDatabase(folder, staff);
@@ -616,8 +618,10 @@ void benchStaffSurvey(const QString& folder)
         bool ok = true, reset = true;
     };
     QVector<Size> results(sizes.size());
-    for (int round = 0; round < Runs; ++round)
+    for (int round = 0; round < *std::max_element(runs.begin(), runs.end()); ++round)
         for (qsizetype i = 0; i < sizes.size(); ++i) {
+            if (round >= runs.at(i))
+                continue;
             const Run r = databases.at(i).isEmpty() ? Run{} : run(databases.at(i), sizes.at(i));
             Size& size = results[i];
             size.seconds << r.ns / 1e9;
@@ -631,8 +635,8 @@ void benchStaffSurvey(const QString& folder)
         QFile::remove(database);
 
     std::printf("Full staff survey, every staff page filled, to PDF (each size on a database of its own size, in a "
-                "process of its own; median of %d runs):\n",
-                Runs);
+                "process of its own; the median of %d, %d and %d runs):\n",
+                runs.at(0), runs.at(1), runs.at(2));
     bool ok = true, reset = true;
     int derivations = 0;
     for (const Size& size : results) {
