@@ -6,6 +6,7 @@
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmPage13.h"
 #include "pages/frmPage3.h"

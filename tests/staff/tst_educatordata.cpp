@@ -5,6 +5,7 @@
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "staff/frmEducatorData.h"
