@@ -216,8 +216,9 @@ void PickList::markPickInList()
         selection->clear();
         return;
     }
-    selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
-                               QItemSelectionModel::ClearAndSelect);
+    // Selected, not made current: the closed list takes no focus.
+    selection->select(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                      QItemSelectionModel::ClearAndSelect);
 }
 
 void PickList::showPopup()
