@@ -213,7 +213,7 @@ void PickList::markPickInList()
     if (!selection)
         return;
     if (!pickedItem().isValid()) {
-        selection->clear();
+        selection->clearSelection();
         return;
     }
     // Selected, not made current: the closed list takes no focus.
