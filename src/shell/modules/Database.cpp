@@ -499,7 +499,6 @@ void Connection::addMissingIndexes()
         if (!std::all_of(index.columns.begin(), index.columns.end(),
                          [&columns](const QString& column) { return columns.contains(column.toLower()); }))
             continue;
-        // Made once in a file's life: not kept among the prepared statements.
         run(CreateIndexStatement(index));
         added = true;
     }

@@ -80,10 +80,11 @@ public:
     // One statement (DELETE, INSERT, UPDATE, ...); returns the rows changed.
     // A statement text is prepared once per connection and bound anew on
     // every call, so a Save that inserts row after row prepares its INSERT
-    // once. The first statement that writes (or the first transaction) adds
-    // the survey indexes the file lacks (SurveyIndexes) in the same
-    // transaction, so a file made from an earlier template gains them; a
-    // file only read is left as it is.
+    // once. The connection's first transaction adds the survey indexes the
+    // file lacks (SurveyIndexes) inside it, and a first write outside a
+    // transaction in one of its own just before: a file made from an earlier
+    // template gains them when it is first written to; a file only read is
+    // left as it is.
     int execute(const QString& sql, const QVariantList& values = {});
     Recordset query(const QString& sql, const QVariantList& values = {},
                     CursorType cursor = CursorType::ForwardOnly);
