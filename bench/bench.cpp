@@ -568,9 +568,10 @@ double median(QVector<double> values)
 // its own size and each run in a child process of its own, so that its peak
 // resident memory is its own (a heap grown by an earlier run in the same
 // process would hide or inflate it); each child measures from after one
-// warm-up record. The sizes take turns, run after run, so that a machine
-// growing slower or faster meets them alike; each figure is the median of
-// its runs. The key derivations the run pays are counted in the child.
+// warm-up record. The sizes take turns, round after round, so that a machine
+// growing slower or faster meets them alike: a time ratio is the median of
+// the ratios of one round's runs, the times and memory beside are medians of
+// each size's runs. The key derivations the run pays are counted in the child.
 void benchStaffSurvey(const QString& folder)
 {
     // The short runs of 50 staff meet a busy machine's bursts the most: more
@@ -636,7 +637,8 @@ void benchStaffSurvey(const QString& folder)
         QFile::remove(database);
 
     std::printf("Full staff survey, every staff page filled, to PDF (each size on a database of its own size, in a "
-                "process of its own; the median of %d, %d and %d runs):\n",
+                "process of its own; %d, %d and %d runs taking turns; a time ratio is the median of the ratios "
+                "within a round, times and memory are medians):\n",
                 runs.at(0), runs.at(1), runs.at(2));
     bool ok = true, reset = true;
     int derivations = 0;
@@ -647,11 +649,19 @@ void benchStaffSurvey(const QString& folder)
     }
     if (!ok)
         std::printf("  (a run did not print one job of five pages per staff member: the figures are void)\n");
+    // A ratio pairs the two sizes' runs of one round, which ran one after
+    // the other on a machine of the same speed; the median of those ratios.
+    auto ratio = [&](int large, int small) {
+        QVector<double> ratios;
+        for (qsizetype r = 0; r < results[large].seconds.size() && r < results[small].seconds.size(); ++r)
+            ratios << results[large].seconds.at(r) / std::max(results[small].seconds.at(r), 1e-9);
+        return median(ratios);
+    };
     const double s50 = median(results[0].seconds), s500 = median(results[1].seconds),
                  s1000 = median(results[2].seconds);
-    report("  Time, 500 staff vs 50", s500 / std::max(s50, 1e-9), 11, false,
+    report("  Time, 500 staff vs 50", ratio(1, 0), 11, false,
            QStringLiteral("(500 staff %1 s, 50 staff %2 s)").arg(s500, 0, 'f', 2).arg(s50, 0, 'f', 2));
-    report("  Time, 1,000 staff vs 500", s1000 / std::max(s500, 1e-9), 2.2, false,
+    report("  Time, 1,000 staff vs 500", ratio(2, 1), 2.2, false,
            QStringLiteral("(1,000 staff %1 s)").arg(s1000, 0, 'f', 2));
     auto memory = [&](const char* what, int large, int small) {
         const double peakLarge = median(results[large].peakMb), peakSmall = median(results[small].peakMb);
