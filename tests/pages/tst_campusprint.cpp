@@ -1,6 +1,7 @@
 // The whole-campus print from the main menu: one printer dialog, then every
 // institution page of this build but the other-programmes page, each a job of
-// its own, for the institution of the run.
+// its own on a printer, for the institution of the run; printed to a file,
+// one file holding every page.
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "pages/CampusPrint.h"
@@ -70,6 +71,15 @@ QString printedAlone(const QString& name, int orientation, const TestFolder& fol
     const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
     const QString pdf = PrintHidden(*page, folder, orientation);
     return pdf.isEmpty() ? QStringLiteral("<not printed>") : PdfText(pdf);
+}
+
+// The words of a printed page, in any order (where they stand on the paper
+// aside).
+QStringList wordsOf(const QString& text)
+{
+    QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
 }
 
 // A page 3.8 whose grids cannot be printed.
@@ -167,6 +177,42 @@ private slots:
         for (const QString& job : jobsB)
             QVERIFY2(!PdfText(job).contains(FigureOfA), qPrintable(job));
         QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // The printer dialog's file printer, as the dialog offers it: the run
+    // writes one file (not a file per page, each overwriting the last) with
+    // the pages in the run's order, the pages from 3.16 on turned landscape,
+    // each page the same as the job a printer receives for it, and nothing
+    // within a quarter inch of the paper's edge.
+    void toOneFileThroughTheFilePrinter()
+    {
+        fillEveryPage(FigureOfA);
+        const QStringList jobs = runFromTheMenu();
+        QCOMPARE(jobs.size(), 16);
+
+        const QString pdf = mFolder->file(QStringLiteral("Campus survey.pdf"));
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(pdf);
+        ClickCaption(&menu(), QStringLiteral("Print Campus Survey"));
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(PrinterSeam::jobFiles(), QStringList{pdf});
+        QVERIFY(!Printer::instance().JobActive());
+
+        const QStringList pages = PdfPages(pdf);
+        const QList<QSizeF> sizes = PdfPageSizes(pdf);
+        QCOMPARE(pages.size(), 16);
+        QCOMPARE(sizes.size(), 16);
+        const int firstLandscape = CampusPrint::Pages().indexOf(QStringLiteral("frmPage9_10"));
+        QCOMPARE(firstLandscape, 12);
+        for (int i = 0; i < 16; ++i) {
+            const QString& name = CampusPrint::Pages().at(i);
+            QVERIFY2(pages.at(i).simplified().contains(Chain::LoadHidden(name)->printTitle().simplified()),
+                     qPrintable(name));
+            QVERIFY2((sizes.at(i).width() > sizes.at(i).height()) == (i >= firstLandscape), qPrintable(name));
+            QCOMPARE(wordsOf(pages.at(i)), wordsOf(PdfText(jobs.at(i))));
+        }
+        const QStringList outside = PdfWordsInMargins(pdf, QuarterInchPoints);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
     }
 
     // A page the user has open is printed from its stored rows; its cells,
