@@ -921,11 +921,22 @@ void PageFrame::StartPrintHeader(Printer& printer, int x)
     PrintStep([&] { printer.PrinterCursorY(130); });
 }
 
+QString PageFrame::StaffNaming() const
+{
+    return QStringLiteral(" Staff ID: ") + StaffId() + SurnameNaming();
+}
+
+QString PageFrame::SurnameNaming() const
+{
+    const QString surname = StaffSurname().trimmed();
+    return surname.isEmpty() ? QString() : QStringLiteral(" Surname: ") + surname;
+}
+
 void PageFrame::PrintHeader(Printer& printer)
 {
     QString first = mPrintHeader + PlainNumber(gCampusEmisNumber);
     if (mStaffHeader)
-        first += QStringLiteral(" Staff ID: ") + StaffId();
+        first += StaffNaming();
     StartPrintHeader(printer, mStaffHeader ? 140 : 500);
     PrintStep([&] { printer.PrintTextLine(first); });
     PrintStep([&] { printer.PrintTextLine(); });
@@ -937,10 +948,12 @@ void PageFrame::PrintHeader(Printer& printer)
 
 namespace {
 
+// The grid whole at its place: where it is wider or longer than the paper
+// left to it, it is scaled down to fit rather than cut.
 void drawGrid(Printer& printer, const PrintedGrid& printed)
 {
-    printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
-                                     printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+    printed.grid->DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
+                                          printer.PrinterPageRight(), printer.PrinterPageBottom());
 }
 
 }  // namespace

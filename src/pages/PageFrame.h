@@ -264,6 +264,8 @@ public:
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
     virtual QString StaffId() const { return {}; }
+    // That staff member's surname, which the staff print header names.
+    virtual QString StaffSurname() const { return {}; }
 
 public slots:
     void cmdSave_Click();
@@ -308,7 +310,7 @@ protected:
     // The first header line before the campus EMIS number.
     void setPrintHeader(const QString& header) { mPrintHeader = header; }
     // The staff header: the first line at x 140, the header text, the campus
-    // EMIS number, " Staff ID: " and StaffId(); the title at x 500 as usual.
+    // EMIS number and StaffNaming(); the title at x 500 as usual.
     void setStaffPrintHeader(const QString& header = QStringLiteral(" Campus EMIS NUMBER: "))
     {
         mPrintHeader = header;
@@ -373,6 +375,11 @@ protected:
     // The first steps of every print header: 12 point bold Times New Roman,
     // the cursor at `x` on the header's first line.
     void StartPrintHeader(Printer& printer, int x);
+    // Whose record a staff page prints: " Staff ID: " and StaffId(), then
+    // SurnameNaming().
+    QString StaffNaming() const;
+    // " Surname: " and StaffSurname(); empty while there is no surname.
+    QString SurnameNaming() const;
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
 

@@ -233,11 +233,11 @@ void frmHostels::PrintGrids(Printer& printer)
         below = ListTop + gridhostels->PrintedHeight(PrintLeft, ListTop, right, bottom, page);
     }
     int top = qMax(SetaTop, below + PrintGap);
-    if (top + gridSETA->PrintedHeight(PrintLeft, 0, right, bottom, 1) > bottom) {
+    if (top + gridSETA->WholePrintedHeight(PrintLeft, 0, right, bottom) > bottom) {
         printer.StartPrinterPage();
         top = ListTop;
     }
-    gridSETA->DrawSheetToPrinter(dc, PrintLeft, top, right, bottom, 1);
+    gridSETA->DrawWholeSheetToPrinter(dc, PrintLeft, top, right, bottom);
 }
 
 void frmHostels::LoadHostelList()

@@ -1,5 +1,8 @@
 #include "staff/StaffPage.h"
 
+#include "shell/modules/Database.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
 #include "shell/modules/modGeneral.h"
 
 #include <QCoreApplication>
@@ -11,6 +14,30 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
 {
     setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
     setStaffPrintHeader();
+}
+
+QString StaffPage::StaffSurname() const
+{
+    Recordset rs = Db().query(QStringLiteral("SELECT Surname FROM tbl_StaffDetail WHERE IDNumber = ?"), {EducatorId});
+    const QString surname = rs.eof() ? QString() : TextFromValue(rs.field(QStringLiteral("Surname")));
+    rs.close();
+    return surname;
+}
+
+QString StaffPage::RecordHeaderLine() const
+{
+    return QStringLiteral(" EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber) + StaffNaming();
+}
+
+void StaffPage::PrintWholeRecord()
+{
+    Printer& printer = Printer::instance();
+    if (printer.AtPageStart()) {
+        StartPrintHeader(printer, 140);
+        printer.PrintTextLine(RecordHeaderLine());
+        printer.PrinterFontBold(false);
+    }
+    PrintRecord();
 }
 
 bool StaffPage::HasUnsavedEdits() const

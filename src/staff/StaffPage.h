@@ -47,6 +47,9 @@ public:
     QString FormMode;
 
     QString StaffId() const override { return EducatorId; }
+    // The surname stored for EducatorId (of any college, as the details page
+    // reads it); empty while none is stored.
+    QString StaffSurname() const override;
 
     // True while the page holds edits that were not saved (cmdSave yellow).
     bool HasUnsavedEdits() const;
@@ -56,8 +59,13 @@ public:
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
-    // declared, drawn onto the job that is open. Errors reach the caller.
-    virtual void PrintWholeRecord() { PrintRecord(); }
+    // declared, drawn onto the job that is open. A share that begins a
+    // printed page heads it with RecordHeaderLine(), so that every printed
+    // page of a record names its staff member. Errors reach the caller.
+    virtual void PrintWholeRecord();
+    // The first line of a record's printed pages: " EMIS NUMBER: ", the
+    // campus EMIS number and StaffNaming().
+    QString RecordHeaderLine() const;
 
     static QString NewMode() { return QStringLiteral("New"); }
     static QString EditMode() { return QStringLiteral("Edit"); }

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int G = 7;                          // the code answers stand in column G
-constexpr GridCell SaIdCell{2, 7}, PassportCell{6, 7}, CitizenCell{4, 6}, BirthCell{2, 9};
+constexpr GridCell SaIdCell{2, 7}, PassportCell{6, 7}, CitizenCell{4, 6}, BirthCell{2, 9}, SurnameCell{6, 3};
 constexpr int StoredYear = 2012;              // the year every staff detail row carries
 const QString DateFormat = QStringLiteral("yyyy/MM/dd");
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -37,7 +37,7 @@ const QVector<frmEducatorData::Column>& frmEducatorData::Columns()
         {"CollegeEmisNumber", S::College, {}},   {"CampusEmisNumber", S::Campus, {}},
         {"Sitetype", S::Code, {G, 1}},            {"StaffCategoryCD", S::Code, {G, 2}},
         {"Title", S::Text, {2, 3}},               {"Initials", S::Text, {4, 3}},
-        {"Surname", S::Text, {6, 3}},             {"IDNumber", S::Id, {}},
+        {"Surname", S::Text, SurnameCell},        {"IDNumber", S::Id, {}},
         {"citizenstatusCD", S::Code, CitizenCell}, {"persalno", S::Text, {2, 4}},
         {"sacenumber", S::Text, {2, 5}},          {"gendercd", S::Code, {G, 5}},
         {"dateofbirth", S::Date, BirthCell},      {"populationgroupcd", S::Code, {G, 9}},
@@ -414,15 +414,17 @@ void frmEducatorData::PrintHeader(Printer& printer)
     // As the frame's staff header, but the title follows the empty line at
     // the left edge, and the empty line after it stands at x 500.
     StartPrintHeader(printer, 140);
-    PrintStep([&] {
-        printer.PrintTextLine(QStringLiteral(" EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber)
-                              + QStringLiteral(" Staff ID: ") + EducatorId);
-    });
+    PrintStep([&] { printer.PrintTextLine(RecordHeaderLine()); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrintTextLine(printTitle()); });
     PrintStep([&] { printer.PrinterCursorX(500); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrinterFontBold(false); });
+}
+
+QString frmEducatorData::StaffSurname() const
+{
+    return gridgeneral->GetCellText(SurnameCell.col, SurnameCell.row);
 }
 
 void frmEducatorData::PrintWholeRecord()

@@ -278,10 +278,10 @@ void LecQualificationsPage::ClearAnswers()
 
 void LecQualificationsPage::PrintHeader(Printer& printer)
 {
-    // The staff member's ID alone: no campus EMIS number and no title.
+    // The staff member's ID and surname alone: no campus EMIS number and no title.
     StartPrintHeader(printer, 140);
     PrintStep([&] { printer.PrinterCursorX(140); });
-    PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId); });
+    PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId + SurnameNaming()); });
     PrintStep([&] { printer.PrinterCursorX(500); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrinterFontBold(false); });

@@ -4,7 +4,9 @@
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/NumberText.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,25 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
         painter->restore();
     }
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    int col = index.column() + 1, row = index.row() + 1;
+    mModel->owner(col, row);
+    const SheetCell& cell = mModel->cell(col, row);
+    const QString text = mModel->displayText(col, row);
+    const double padding = 30.0 * view->viewport()->logicalDpiX() / 1440.0;
+    if (TextShowsWhole(option.rect, cell.look, text, mModel->font(cell.look.bold), padding, view->viewport())) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)

@@ -59,6 +59,11 @@ public:
     // texts its cells hold, on the screen and on paper: for lists, whose
     // texts come from the database.
     void FitColumnsToText();
+    // Widens each shown column (never narrows it) so that every cell of a
+    // declared length shows its longest value whole in the sheet's font, on
+    // the screen and on paper: digits-only text at its full length, dates,
+    // numbers at the ends of their range. applyLayout does it.
+    void WidenToLongestValues();
 
     int RowCount() const;
     void RowCount(int rows);          // rows added take the last row's settings
@@ -72,6 +77,12 @@ public:
     int CountPrinterPages(QPainter* dc, int left, int top, int right, int bottom) const;
     // The height in twips that DrawSheetToPrinter draws for `page` below `top`.
     int PrintedHeight(int left, int top, int right, int bottom, int page) const;
+    // The whole sheet onto one printed page, never cut: a sheet wider or
+    // longer than the rectangle is scaled down to fit it. The pages print
+    // their grids this way; the lists that run over several pages print
+    // page by page with DrawSheetToPrinter.
+    void DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const;
+    int WholePrintedHeight(int left, int top, int right, int bottom) const;
 
 signals:
     void GridChanged(int col, int row, int index);
@@ -101,6 +112,8 @@ private:
     void syncGeometry();
     void syncRow(int row);
     void sortByCaption(int section);
+    // The width in twips a cell needs to show `text` whole, on the screen and on paper.
+    double WidthNeeded(const QString& text, bool bold) const;
 
     GridModel* mModel;
     GridDelegate* mDelegate;
