@@ -242,7 +242,7 @@ private slots:
     }
 
     // A page that fails to print reports it with its own name, its job is
-    // thrown away and the run goes on.
+    // thrown away on a printer and the run goes on.
     void failingPageReportsAndTheRunGoesOn()
     {
         Chain::RegisterHidden(QStringLiteral("frmPage8"), [] {
@@ -262,6 +262,19 @@ private slots:
         QCOMPARE(jobs.size(), others.size());
         const QString after = others.value(printedPages().indexOf(QStringLiteral("frmPage8")));
         QVERIFY(PdfText(jobs.value(others.indexOf(after))).simplified().contains(Chain::LoadHidden(after)->printTitle().simplified()));
+        // Printed to a file, the page keeps what it printed before it failed
+        // (as on paper) and the pages after it follow in the same file.
+        BoxSeam::clear();
+        const QString pdf = mFolder->file(QStringLiteral("with a failure.pdf"));
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(pdf);
+        ClickCaption(&menu(), QStringLiteral("Print Campus Survey"));
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(!Printer::instance().JobActive());
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 16);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(pages.at(i).simplified().contains(Chain::LoadHidden(printedPages().at(i))->printTitle().simplified()));
     }
 };
 

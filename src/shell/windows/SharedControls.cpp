@@ -10,6 +10,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -356,6 +358,17 @@ void TypeAheadList::clearList()
     const QSignalBlocker blockEdit(lineEdit());
     clear();
     kept.restore();
+}
+
+void TypeAheadList::showPopup()
+{
+    QAbstractItemView* list = view();
+    int wide = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth()
+               + list->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* shown = screen())
+        wide = qMin(wide, shown->availableGeometry().width());
+    list->setMinimumWidth(qMax(wide, width()));
+    QComboBox::showPopup();
 }
 
 bool TypeAheadList::isTypeAheadKey(const QKeyEvent* key)

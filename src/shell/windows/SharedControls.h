@@ -92,6 +92,9 @@ public:
     void addEntry(const QString& text, const QVariant& data);
     // Empties the list and keeps the edit text and its selection.
     void clearList();
+    // Opens the list as wide as its longest entry (within the screen), so
+    // that no entry is cut, however narrow the box itself is.
+    void showPopup() override;
 
 signals:
     void picked();

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "pages/Chain.h"
 #include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage12_1.h"
 #include "shell/grid/GridModel.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/Database.h"
@@ -14,11 +15,13 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
 #include "staff/StaffPage.h"
 #include "staff/frmEducatorData.h"
 #include "staff/frmEducatorTeaching2.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleTableInterface>
 #include <QBrush>
 #include <QHelpEvent>
@@ -239,6 +242,25 @@ private slots:
         QApplication::sendEvent(grid->viewport(), &help);
         QTest::qWait(100);
         QVERIFY(!QToolTip::isVisible());
+        page.close();
+    }
+
+    // The qualification list of 3.14 opens as wide as its longest entry.
+    void qualificationListShowsWholeEntries()
+    {
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        TypeAheadList* list = page.cboSelect;
+        QVERIFY(list->count() > 0);
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = qMax(longest, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+        QVERIFY(longest > list->width());  // the entries are wider than the box
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+        QVERIFY2(list->view()->viewport()->width() >= longest,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->view()->viewport()->width()).arg(longest)));
+        list->hidePopup();
         page.close();
     }
 
