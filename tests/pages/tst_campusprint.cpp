@@ -4,6 +4,7 @@
 // one file holding every page.
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/CampusPrint.h"
 #include "pages/Chain.h"
 #include "pages/NcvLevelPage.h"
