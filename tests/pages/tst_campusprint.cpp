@@ -47,14 +47,8 @@ QStringList printedPages()
 // `figure`, as each page saves it (a page that refuses the Save keeps nothing).
 void fillEveryPage(const QString& figure)
 {
-    for (const QString& name : printedPages()) {
-        const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
-        for (const PageTable& table : page->tables())
-            for (const AnswerGrid& grid : table.grids)
-                for (const GridCell& cell : grid.cells)
-                    grid.grid->SetCellText(cell.col, cell.row, figure);
-        page->cmdSave_Click();
-    }
+    for (const QString& name : printedPages())
+        FillTablesAndSave(*Chain::LoadHidden(name), figure);
     BoxSeam::clear();
 }
 

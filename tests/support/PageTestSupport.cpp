@@ -160,6 +160,15 @@ QString OnlyPrintedPage()
     return BoxSeam::shown().isEmpty() && OnePrintedPage(&text) ? text : QString();
 }
 
+void FillTablesAndSave(PageFrame& page, const QString& figure)
+{
+    for (const PageTable& table : page.tables())
+        for (const AnswerGrid& grid : table.grids)
+            for (const GridCell& cell : grid.cells)
+                grid.grid->SetCellText(cell.col, cell.row, figure);
+    page.cmdSave_Click();
+}
+
 QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation)
 {
     PrinterSeam::clear();

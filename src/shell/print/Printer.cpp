@@ -210,26 +210,35 @@ void Printer::BeginOutput(const QPainter* dc)
     }
 }
 
+QPageLayout Printer::jobLayout() const
+{
+    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
+    layout.setOrientation(layoutOrientation(d->orientation));
+    if (writesFile()) {
+        layout.setUnits(QPageLayout::Millimeter);
+        const QMarginsF m = layout.margins();
+        layout.setMargins(QMarginsF(qMax(m.left(), FileMarginMm), qMax(m.top(), FileMarginMm),
+                                    qMax(m.right(), FileMarginMm), qMax(m.bottom(), FileMarginMm)));
+    }
+    return layout;
+}
+
 int Printer::PrinterPageRight() const
 {
-    if (d->painter) {
+    if (JobActive()) {
         const QPaintDevice* dev = d->painter->device();
         return int(dev->width() * TwipsPerInch / dev->logicalDpiX());
     }
-    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
-    layout.setOrientation(layoutOrientation(d->orientation));
-    return int(layout.paintRect(QPageLayout::Inch).width() * TwipsPerInch);
+    return int(jobLayout().paintRect(QPageLayout::Inch).width() * TwipsPerInch);
 }
 
 int Printer::PrinterPageBottom() const
 {
-    if (d->painter) {
+    if (JobActive()) {
         const QPaintDevice* dev = d->painter->device();
         return int(dev->height() * TwipsPerInch / dev->logicalDpiY());
     }
-    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
-    layout.setOrientation(layoutOrientation(d->orientation));
-    return int(layout.paintRect(QPageLayout::Inch).height() * TwipsPerInch);
+    return int(jobLayout().paintRect(QPageLayout::Inch).height() * TwipsPerInch);
 }
 
 void Printer::PrinterOrientation(int orientation)
@@ -383,7 +392,7 @@ void Printer::startJob()
         // The next job of a run printed to one file: a new page of it, in
         // the job's own orientation.
         d->betweenJobs = false;
-        d->printer->setPageOrientation(layoutOrientation(d->orientation));
+        d->printer->setPageLayout(jobLayout());
         d->pendingBreaks = 1;
         return;
     }
@@ -399,13 +408,7 @@ void Printer::startJob()
             pr.setOutputFileName(name);
         }
         pr.setFullPage(false);
-        pr.setPageOrientation(layoutOrientation(d->orientation));
-        if (writesFile()) {
-            QMarginsF margins = pr.pageLayout().margins(QPageLayout::Millimeter);
-            margins = QMarginsF(qMax(margins.left(), FileMarginMm), qMax(margins.top(), FileMarginMm),
-                                qMax(margins.right(), FileMarginMm), qMax(margins.bottom(), FileMarginMm));
-            pr.setPageMargins(margins, QPageLayout::Millimeter);
-        }
+        pr.setPageLayout(jobLayout());
 
         QString file;
         if (pr.outputFormat() == QPrinter::PdfFormat) {

@@ -13,7 +13,7 @@
 // Several jobs printed as one run (PrintRun) stay jobs of their own on a
 // printer; when the printer's output is a file, the run writes them all into
 // that one file, each job beginning a new page in its own orientation.
-#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -68,6 +68,9 @@ private:
     void startJob();
     void applyPageBreaks();
     bool writesFile() const;  // the output goes to a file the user chose
+    // The paper of the next job: the chosen one in the job's orientation,
+    // and, for a file, at least a quarter inch of margin on every side.
+    QPageLayout jobLayout() const;
     void beginRun();
     void endRun();            // the run's file is complete; throws when it cannot be written
     void abortRun();

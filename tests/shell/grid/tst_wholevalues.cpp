@@ -5,6 +5,7 @@
 // cell's tooltip and its accessible name; a row too low for a line of text
 // (the separator of the teaching fields) shows none of its text.
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmOtherProgrammes.h"
 #include "pages/frmPage12_1.h"

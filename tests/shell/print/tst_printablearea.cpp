@@ -6,6 +6,7 @@
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -14,7 +15,6 @@
 #include "staff/StaffPage.h"
 #include "staff/frmSelectEducator.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -34,17 +34,6 @@ const QString StaffSurveyPrint = QStringLiteral("full staff survey");
 // widest letter: the header lines that name it are the longest printed.
 const QString WideId = QStringLiteral("8001015009087");
 const QString WideSurname(60, QLatin1Char('W'));
-
-// Every answer cell of every table a page declares holds `figure`, saved as
-// the page saves it.
-void fillTables(PageFrame& page, const QString& figure)
-{
-    for (const PageTable& table : page.tables())
-        for (const AnswerGrid& grid : table.grids)
-            for (const GridCell& cell : grid.cells)
-                grid.grid->SetCellText(cell.col, cell.row, figure);
-    page.cmdSave_Click();
-}
 
 // The pages (from 1) of a PDF on which something is drawn in the margins,
 // rendered at 36 dots per inch; a pixel on the margin's inner edge may be
@@ -119,7 +108,7 @@ private slots:
         RegisterPages();
         mFolder = std::make_unique<StaffFolder>(College, Campus);
         for (const QString& name : Chain::Pages())
-            fillTables(*Chain::LoadHidden(name), QStringLiteral("8888"));
+            FillTablesAndSave(*Chain::LoadHidden(name), QStringLiteral("8888"));
         InsertStaffMember(College, Campus, WideId, WideSurname);
         // Enough staff for the list to run over several printed pages.
         for (int i = 0; i < 70; ++i)
@@ -156,6 +145,7 @@ private slots:
         const QStringList outside = PdfWordsInMargins(pdf, MarginPoints);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
         QCOMPARE(pagesInkedInTheMargins(pdf, mFolder->path()), QList<int>());
+        // EKZ_KEEP_PRINTS=folder keeps each print there, to be looked at.
         if (qEnvironmentVariableIsSet("EKZ_KEEP_PRINTS"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("EKZ_KEEP_PRINTS"))
                                  .filePath(print + (paper == QPageSize::A4 ? "-A4.pdf" : "-Letter.pdf")));
