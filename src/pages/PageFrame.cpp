@@ -51,17 +51,17 @@ const QString StaffColumn = QStringLiteral("IDNumber");
 
 bool keyedByCollege(TableKey key)
 {
-    return key != TableKey::StaffYear;
+    return key != TableKey::StaffYear && key != TableKey::Staff;
 }
 
 bool keyedByYear(TableKey key)
 {
-    return key != TableKey::CollegeCampus;
+    return key != TableKey::CollegeCampus && key != TableKey::Staff;
 }
 
 bool keyedByStaff(TableKey key)
 {
-    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff;
+    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff || key == TableKey::Staff;
 }
 
 // A stored code as a whole number; nothing for a null, a text or a fraction.
@@ -504,14 +504,38 @@ void PageFrame::Form_Activate()
         setWindowTitle(Caption());
         // What is stored before the load reads it: a change by another
         // program between the two makes the next Save refuse rather than
-        // overwrite it.
+        // overwrite it. Edits not yet saved were made over what the page
+        // loaded before them: a change since then refuses the Save too.
         mLoadFailed = true;
-        mStoredRows = StoredRows();
+        mPartLoadFailed = false;
+        if (!mStoredRows || BackColour(cmdSave) != UnsavedYellow)
+            mStoredRows = StoredRows();
         ActivatePage();
-        mLoadFailed = false;
+        mLoadFailed = mPartLoadFailed;
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
+}
+
+void PageFrame::ReportLoadFailure(const std::exception& error, const QString& routine)
+{
+    mPartLoadFailed = true;
+    Report(error, routine);
+}
+
+bool PageFrame::HasUnsavedEdits() const
+{
+    if (BackColour(cmdSave) == UnsavedYellow)
+        return true;
+    for (QPushButton* flag : mUnsavedFlags)
+        if (BackColour(flag) == UnsavedYellow)
+            return true;
+    return false;
+}
+
+bool PageFrame::Form_QueryUnload()
+{
+    return !HasUnsavedEdits() || AskLeaveWithoutSaving();
 }
 
 QString PageFrame::Caption() const
@@ -709,6 +733,7 @@ void PageFrame::MarkUnsaved()
 void PageFrame::cmdSave_Click()
 {
     try {
+        mLeftUnsaved.clear();
         if (mLoadFailed)
             throw SaveRefused(NotLoadedText());
         CheckBeforeSave();
@@ -721,8 +746,12 @@ void PageFrame::cmdSave_Click()
         tx.commit();
         mStoredRows = saved;
         // Only a save that reached the database clears the flag: after a
-        // failure leaving the page still asks.
-        SetBackColour(cmdSave, ButtonFaceColour);
+        // failure leaving the page still asks, and so it does while a part
+        // of the page was left unsaved.
+        if (mLeftUnsaved.isEmpty())
+            SetBackColour(cmdSave, ButtonFaceColour);
+        else
+            UserMessage(mLeftUnsaved.join(QLatin1Char('\n')));
     } catch (const SaveRefused& refused) {
         if (!refused.message().isEmpty())
             UserMessage(refused.message());
@@ -750,19 +779,22 @@ QByteArray PageFrame::StoredRows() const
         // Each row as one text the database makes itself (quote() keeps a
         // number apart from a text and a null), in a fixed order: the order
         // the rows were stored in is no part of what is stored.
-        QString& rowText = mRowTexts[table.name];
+        QString& rowText = mRowTexts[table.name + QLatin1Char('|') + table.guardColumns.join(QLatin1Char(','))];
         if (rowText.isEmpty()) {
-            QStringList quoted;
-            Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
-            while (!columns.eof()) {
-                quoted << QStringLiteral("quote(\"") + columns.field(QStringLiteral("name")).toString()
-                              + QStringLiteral("\")");
-                columns.moveNext();
+            QStringList names = table.guardColumns;
+            if (names.isEmpty()) {
+                Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
+                for (; !columns.eof(); columns.moveNext())
+                    names << columns.field(QStringLiteral("name")).toString();
             }
+            QStringList quoted;
+            for (const QString& name : std::as_const(names))
+                quoted << QStringLiteral("quote(\"") + name + QStringLiteral("\")");
             rowText = quoted.join(QStringLiteral(" || char(31) || "));
         }
-        Recordset rs = Db().query(QStringLiteral("SELECT ") + rowText + QStringLiteral(" AS StoredRow FROM ")
-                                      + table.name + ownRows(table) + QStringLiteral(" ORDER BY 1"),
+        const QString select = table.guardColumns.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT DISTINCT ");
+        Recordset rs = Db().query(select + rowText + QStringLiteral(" AS StoredRow FROM ") + table.name + ownRows(table)
+                                      + QStringLiteral(" ORDER BY 1"),
                                   ownRowsValues(table));
         hash.addData(table.name.toUtf8());
         while (!rs.eof()) {

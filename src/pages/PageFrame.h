@@ -60,7 +60,13 @@
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
 // and cmdSave keeps its colour. Every Save is refused the same way when
 // another program changed the page's stored rows since the page loaded or
-// last saved them; so a page that writes a table itself still declares it.
+// last saved them (while the page holds unsaved edits, since it loaded
+// before they began); so a page that writes a table itself still declares it.
+// A page that catches a failure of its own load reports it with
+// ReportLoadFailure: its Save is refused until it is read again. A Save that
+// stores the page but a part it cannot store (an incomplete line) calls
+// LeftUnsaved("its message") from SavePage: the rest is stored, the message
+// is shown after it and cmdSave stays yellow.
 //
 // A staff-record page returns its staff member from StaffId() (the staff
 // keys, the staff print header and re-pointing use it).
@@ -138,6 +144,7 @@ enum class TableKey {
     CollegeCampus,           // rows of every survey year (accreditation, occupational lines)
     StaffYear,               // IDNumber and SurveyYear; college and campus select nothing
     CollegeCampusYearStaff,  // college, campus, survey year and IDNumber
+    Staff,                   // IDNumber alone: every college, campus and year (the staff details)
 };
 
 // What a table's value column holds.
@@ -173,6 +180,11 @@ struct PageTable {
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
+    // The columns the other-user check compares, each distinct set of their
+    // values once; empty: every column of every row. A table the page only
+    // depends on names what it depends on ({"IDNumber"}: the staff member
+    // still has that ID).
+    QStringList guardColumns = {};
 };
 
 // Thrown to refuse a Save (a required answer missing, a pending pick): the
@@ -264,6 +276,13 @@ public:
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
     virtual QString StaffId() const { return {}; }
+
+    // True while the page holds edits that were not saved (cmdSave, or
+    // another unsaved flag of the page, yellow).
+    bool HasUnsavedEdits() const;
+    // The window manager's close button: while the page holds unsaved edits
+    // it asks the question its own Menu button asks; false keeps it open.
+    bool Form_QueryUnload() override;
 
 public slots:
     void cmdSave_Click();
@@ -383,6 +402,15 @@ protected:
     bool ActivatedForAnother();
     QString Caption() const;
 
+    // From SavePage: a part of the page that this Save does not store. The
+    // rest is stored; after it `message` is shown and the page stays unsaved
+    // (cmdSave yellow), so leaving still asks.
+    void LeftUnsaved(const QString& message) { mLeftUnsaved << message; }
+    // Reports a failure of the page's load that the page catches itself (the
+    // rest of the activation goes on): the page may show part of what is
+    // stored, so its Save is refused until it is read again.
+    void ReportLoadFailure(const std::exception& error, const QString& routine);
+
     void FocusFirstCell();
     void FillControlTotals();
     void CheckControlTotals();
@@ -459,6 +487,8 @@ private:
     // The page's stored rows as the page last loaded or saved them.
     std::optional<QByteArray> mStoredRows;
     bool mLoadFailed = false;  // the last activation failed
+    bool mPartLoadFailed = false;  // a load the page caught itself failed in this activation
+    QStringList mLeftUnsaved;      // what the Save under way does not store
     // Per table, the SQL expression that gives one stored row as one text.
     mutable QHash<QString, QString> mRowTexts;
 };

@@ -1,6 +1,7 @@
 #include "pages/frmOtherProgrammes.h"
 
 #include "pages/PopulationGroupColumns.h"
+#include "pages/StoredLines.h"
 #include "shell/modules/ModDatabaseConnection.h"
 
 #include <QLineEdit>
@@ -193,26 +194,6 @@ void frmOtherProgrammes::GetPage()
     loadTable(mNsc);
 }
 
-// A line with something in it but without both the programme and the
-// institution would be dropped without a word: Save refuses and names it.
-void frmOtherProgrammes::CheckBeforeSave()
-{
-    QStringList incomplete;
-    for (int row = FirstLine; row <= LastLine; ++row) {
-        bool content = false;
-        for (int col = NameCol; col <= FemaleCol; ++col)
-            content = content || !gridlevel5->GetCellText(col, row).isEmpty();
-        if (content
-            && (gridlevel5->GetCellText(NameCol, row).isEmpty()
-                || gridlevel5->GetCellText(InstitutionCol, row).isEmpty()))
-            incomplete << QStringLiteral("Line %1 needs the name of the programme and of the institution; it was not "
-                                         "saved.")
-                              .arg(gridlevel5->GetCellText(1, row));
-    }
-    if (!incomplete.isEmpty())
-        throw SaveRefused(incomplete.join(QLatin1Char('\n')));
-}
-
 void frmOtherProgrammes::SavePage()
 {
     SaveLevel5Programmes();
@@ -230,21 +211,18 @@ void frmOtherProgrammes::ClearAnswers()
 
 void frmOtherProgrammes::LoadLevel5Programmes()
 {
-    // Emptied first: a line left showing would be stored a second time.
-    gridlevel5->ClearCells(NameCol, FirstLine, FemaleCol, LastLine);
+    // Without unsaved edits the lines are emptied first: a line left showing
+    // would be stored a second time. With them, the lines the user typed
+    // stay (LineLoad).
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + mLevel5.name + ownRows(mLevel5)
                                   + QStringLiteral(" ORDER BY rowid"),
                               ownRowsValues(mLevel5));
-    int row = FirstLine;
+    LineLoad lines({gridlevel5, FirstLine, LastLine, NameCol, FemaleCol, NameCol}, HasUnsavedEdits());
     while (!rs.eof()) {
-        if (row <= LastLine) {  // of more than five rows the first five show
-            gridlevel5->SetCellText(NameCol, row, rs.field(QStringLiteral("ProgrammeName")));
-            gridlevel5->SetCellText(LevelCol, row, rs.field(QStringLiteral("ProgrammeLevel")));
-            gridlevel5->SetCellText(InstitutionCol, row, rs.field(QStringLiteral("InstitutionHE")));
-            gridlevel5->SetCellText(MaleCol, row, rs.field(QStringLiteral("MaleEnrolment")));
-            gridlevel5->SetCellText(FemaleCol, row, rs.field(QStringLiteral("FemaleEnrolment")));
-            ++row;
-        }
+        // Of more than five rows the first five show.
+        lines.place({rs.field(QStringLiteral("ProgrammeName")), rs.field(QStringLiteral("ProgrammeLevel")),
+                     rs.field(QStringLiteral("InstitutionHE")), rs.field(QStringLiteral("MaleEnrolment")),
+                     rs.field(QStringLiteral("FemaleEnrolment"))});
         gridlevel5->SetCellText(YesNo.col, YesNo.row, QStringLiteral("1"));
         rs.moveNext();
     }
@@ -259,8 +237,18 @@ void frmOtherProgrammes::SaveLevel5Programmes()
     for (int row = FirstLine; row <= LastLine; ++row) {
         const QString name = gridlevel5->GetCellText(NameCol, row);
         const QString institution = gridlevel5->GetCellText(InstitutionCol, row);
-        if (name.isEmpty() || institution.isEmpty())
+        if (name.isEmpty() || institution.isEmpty()) {
+            // A line with something in it but without both texts is not
+            // stored, and the Save says so rather than drop it without a word.
+            bool content = false;
+            for (int col = NameCol; col <= FemaleCol; ++col)
+                content = content || !gridlevel5->GetCellText(col, row).isEmpty();
+            if (content)
+                LeftUnsaved(QStringLiteral("Line %1 needs the name of the programme and of the institution; it was "
+                                           "not saved.")
+                                .arg(gridlevel5->GetCellText(1, row)));
             continue;
+        }
         Db().execute(QStringLiteral("INSERT INTO ") + mLevel5.name
                          + QStringLiteral(" (CollegeEmisNumber, CampusEmisNumber, ProgrammeName, InstitutionHE, "
                                           "ProgrammeLevel, MaleEnrolment, SurveyYear, FemaleEnrolment) "

@@ -238,13 +238,14 @@ QString frmPage2::NoRowMessage()
 
 // Departs from the frame's order: the row is loaded first, then the campus
 // name is offered, then the cursor is put and the EMIS numbers are shown.
-// The load reports its own failure, and the rest of the activation goes on.
+// The load reports its own failure, and the rest of the activation goes on;
+// Save is refused until the row is read again.
 void frmPage2::ActivatePage()
 {
     try {
         GetPage();
     } catch (const std::exception& error) {
-        Report(error, PageRoutine::GetPage);
+        ReportLoadFailure(error, PageRoutine::GetPage);
     }
     if (gridPage2_1->GetCellText(CampusNameCell.col, CampusNameCell.row).isEmpty())
         gridPage2_1->SetCellText(CampusNameCell.col, CampusNameCell.row, gCampusName);

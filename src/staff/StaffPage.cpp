@@ -11,11 +11,13 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
 {
     setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
     setStaffPrintHeader();
-}
-
-bool StaffPage::HasUnsavedEdits() const
-{
-    return BackColour(cmdSave) == UnsavedYellow;
+    // Rows saved under an ID that the staff member no longer has would split
+    // one person in two.
+    PageTable staffId;
+    staffId.name = QStringLiteral("tbl_StaffDetail");
+    staffId.key = TableKey::Staff;
+    staffId.guardColumns = {QStringLiteral("IDNumber")};
+    addTable(staffId);
 }
 
 bool StaffPage::MayDropEdits()

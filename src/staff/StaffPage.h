@@ -29,7 +29,10 @@
 // - re-pointing: a page activated for another staff member first empties its
 //   answers, its Save flag and its caption (the frame's activation for
 //   another staff member); the staff list asks the page's leave question
-//   first when the page holds unsaved edits (StaffRecord::Open).
+//   first when the page holds unsaved edits (StaffRecord::Open);
+// - the other-user check on the staff member's ID: a Save is refused when
+//   the details rows of EducatorId are gone since the page loaded (another
+//   program changed the ID), rather than storing rows under the old ID.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
 
@@ -48,11 +51,11 @@ public:
 
     QString StaffId() const override { return EducatorId; }
 
-    // True while the page holds edits that were not saved (cmdSave yellow).
-    bool HasUnsavedEdits() const;
     // True when the page may drop what it shows: it has no unsaved edits, or
     // the user answers the page's leave question with Yes.
     bool MayDropEdits();
+    // The window manager's close button asks the page's leave question.
+    bool Form_QueryUnload() override { return MayDropEdits(); }
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint

@@ -2,6 +2,7 @@
 
 #include "shell/modules/modGeneral.h"
 
+#include "pages/StoredLines.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -321,11 +322,8 @@ void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRows
     }
 }
 
-void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues)
+void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues, bool keepShown)
 {
-    // The stored lines close up from line 1: whatever the lines held before
-    // (a line removed and saved since) must not stay below them.
-    ClearLines();
     // Each stored row joined to one subject of its code (the list could hold
     // a code twice), in the order the rows were stored.
     QStringList figures;
@@ -340,18 +338,19 @@ void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRows
     Recordset rs = Db().query(sql, ownRowsValues);
 
     // One line per code, lines 1 to 15 and no further.
+    LineLoad lines({grid, *RowOfLine(1), *RowOfLine(Lines), SubjectCol, codeCol(), codeCol()}, keepShown);
     QSet<QString> shown;
-    int line = 0;
-    for (; !rs.eof() && line < Lines; rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString code = rs.field(QStringLiteral("SubjectCode")).toString();
         if (shown.contains(code))
             continue;
         shown.insert(code);
-        const int row = *RowOfLine(++line);
-        grid->SetCellText(SubjectCol, row, subjectText(rs));
-        grid->SetCellText(codeCol(), row, code);
-        for (int i = 0; i < mDesign.figureColumns.size(); ++i)
-            grid->SetCellText(FirstFigureCol + i, row, rs.field(mDesign.figureColumns.at(i)));
+        QVector<QVariant> line{subjectText(rs)};
+        for (const QString& column : std::as_const(mDesign.figureColumns))
+            line << rs.field(column);
+        line << code;
+        if (!lines.place(line))
+            break;
     }
     rs.close();
 }

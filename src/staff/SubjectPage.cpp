@@ -43,7 +43,7 @@ void SubjectPage::addSubjectEntry()
 void SubjectPage::GetPage()
 {
     StaffPage::GetPage();
-    entry->LoadLines(ownRows(mLines), ownRowsValues(mLines));
+    entry->LoadLines(ownRows(mLines), ownRowsValues(mLines), HasUnsavedEdits());
 }
 
 void SubjectPage::SavePage()

@@ -1,5 +1,6 @@
 #include "staff/frmEducatorData.h"
 
+#include "pages/StoredLines.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -186,8 +187,14 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
     gridTraining = addGrid(QStringLiteral("gridTraining"), TrainingLayout());
     setFirstCell(gridgeneral, {G, 1});
 
-    // The training lines are written by SavePage; declared so the frame
-    // knows the page's rows of the table.
+    // The details and the training lines are written by SavePage; declared
+    // so the frame knows the page's rows: the details rows of the staff
+    // member at every college (a Save rewrites them whole, or inserts one),
+    // the training lines of this college, campus and year.
+    PageTable details;
+    details.name = QStringLiteral("tbl_StaffDetail");
+    details.key = TableKey::Staff;
+    addTable(details);
     PageTable training;
     training.name = QStringLiteral("tbl_StaffTraining");
     training.key = TableKey::CollegeCampusYearStaff;
@@ -213,16 +220,16 @@ void frmEducatorData::ActivatePage()
 {
     if (FormMode == EditMode()) {
         // Each load has its own report; the training lines load even when
-        // the details could not.
+        // the details could not. Either failure refuses the next Save.
         try {
             GetEducatorInformation();
         } catch (const std::exception& error) {
-            ReportError(pageName(), error, DetailsLoadRoutine);
+            ReportLoadFailure(error, DetailsLoadRoutine);
         }
         try {
             LoadTraining();
         } catch (const std::exception& error) {
-            ReportError(pageName(), error, TrainingLoadRoutine);
+            ReportLoadFailure(error, TrainingLoadRoutine);
         }
     } else {
         ShowIdCells();
@@ -261,14 +268,14 @@ void frmEducatorData::LoadTraining()
                                              "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
                                              "AND SurveyYear = ? AND IDNumber = ? ORDER BY rowid"),
                               {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), EducatorId});
-    // Emptied first: the stored lines close up, and a line left showing below
-    // them would be stored a second time.
-    gridTraining->ClearCells(2, FirstLine, 4, LastLine);
-    for (int line = FirstLine; line <= LastLine && !rs.eof(); ++line, rs.moveNext()) {
-        gridTraining->SetCellText(2, line, rs.field(QStringLiteral("CourseName")));
-        gridTraining->SetCellText(3, line, rs.field(QStringLiteral("CourseHours")));
-        gridTraining->SetCellText(4, line, rs.field(QStringLiteral("Serviceprovider")));
-    }
+    // Without unsaved edits the lines are emptied first: the stored lines
+    // close up, and a line left showing below them would be stored a second
+    // time. With them, the lines the user typed stay (LineLoad).
+    LineLoad lines({gridTraining, FirstLine, LastLine, 2, 4, 2}, HasUnsavedEdits());
+    for (; !rs.eof(); rs.moveNext())
+        if (!lines.place({rs.field(QStringLiteral("CourseName")), rs.field(QStringLiteral("CourseHours")),
+                          rs.field(QStringLiteral("Serviceprovider"))}))
+            break;
 }
 
 void frmEducatorData::ShowIdCells()

@@ -196,12 +196,12 @@ LecQualificationsPage::LecQualificationsPage(const QualificationPart& part, QWid
     : StaffPage(QString::fromLatin1(part.page), parent), mPart(part)
 {
     gridQual = addGrid(QStringLiteral("gridQual"), QualificationTypes::Layout(part));
-    PageTable table = QualificationTypes::Table(part);
-    table.grids = {AnswerGrid{gridQual, QualificationTypes::CheckCells(part),
-                              [&part](const GridCell& cell) { return QualificationTypes::CodesAt(part, cell); },
-                              [&part](const Codes& codes) { return QualificationTypes::CellFor(part, codes); },
-                              {}}};
-    addTable(table);
+    mTypes = QualificationTypes::Table(part);
+    mTypes.grids = {AnswerGrid{gridQual, QualificationTypes::CheckCells(part),
+                               [&part](const GridCell& cell) { return QualificationTypes::CodesAt(part, cell); },
+                               [&part](const Codes& codes) { return QualificationTypes::CellFor(part, codes); },
+                               {}}};
+    addTable(mTypes);
 
     // Both parts name the staff member they show, also after the staff list
     // has pointed them at another one.
@@ -220,7 +220,7 @@ void LecQualificationsPage::GetPage()
     // highlighted too (marking what was stored when the page was loaded), and
     // part 2 shows the trade and experience stored with its types.
     PageFrame::GetPage();
-    const PageTable& table = tables().constFirst();
+    const PageTable& table = mTypes;
     Recordset rs = Db().query(QStringLiteral("SELECT qualificationTypeCD, tradedescription, workplaceexperience FROM ")
                                   + table.name + ownRows(table),
                               ownRowsValues(table));
@@ -253,7 +253,7 @@ void LecQualificationsPage::SavePage()
         return;
     // 4.26 and 4.27 go on every ticked type of part 2, whichever they are;
     // with no type ticked they are stored nowhere.
-    const PageTable& table = tables().constFirst();
+    const PageTable& table = mTypes;
     const GridCell trade = QualificationTypes::Trade, experience = QualificationTypes::Experience;
     QVariantList values{gridQual->GetCellText(trade.col, trade.row),
                         gridQual->GetCellInteger(experience.col, experience.row)};

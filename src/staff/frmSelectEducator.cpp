@@ -293,14 +293,26 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         UserMessage(QStringLiteral("You have not entered a new ID number for the staff member"));
         return;
     }
-    bool inUse = false;
+    // Another staff member's ID would put two staff members' rows under one:
+    // an ID stored in any staff table, or held by an open staff page (a staff
+    // member added and not yet saved, whose details would later overwrite
+    // this one's).
+    const bool sameId = StaffRecord::SameId(newId, oldId);
+    bool inUse = false, gone = false;
+    for (StaffPage* page : StaffRecord::Loaded())
+        inUse = inUse || (!sameId && StaffRecord::SameId(page->EducatorId, newId));
     try {
         // All seven tables or none: a failure part-way would leave the staff
         // member's rows under two IDs.
         Transaction transaction(Db());
-        // Another staff member's ID would put two staff members' rows under one.
-        inUse = !StaffRecord::SameId(newId, oldId) && StaffIdExists(newId);
-        if (!inUse) {
+        // The row the list showed: another program may have changed the ID
+        // or removed the staff member meanwhile.
+        gone = Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
+                                         "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
+                          {oldId, gCollegeEmisNumber, gCampusEmisNumber})
+                   .eof();
+        inUse = inUse || (!sameId && !gone && IdInAnyStaffTable(newId));
+        if (!inUse && !gone) {
             for (const StaffTable& table : IdTables) {
                 const QString tableName = QString::fromLatin1(table.name);
                 if (table.yearly)
@@ -318,6 +330,12 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         ReportError(Location, error, QStringLiteral("Update Staff Member ID"));
         return;
     }
+    if (gone) {
+        UserMessage(QStringLiteral("The staff member ") + oldId
+                    + QStringLiteral(" is no longer in the staff list of this campus: another user has changed or "
+                                     "removed the ID number. The ID number was not changed."));
+        return;
+    }
     if (inUse) {
         UserMessage(QStringLiteral("The ID number ") + newId
                     + QStringLiteral(" is already used by another staff member. The ID number was not changed."));
@@ -329,6 +347,17 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
             page->EducatorId = newId;
             page->Form_Activate();
         }
+}
+
+bool frmSelectEducator::IdInAnyStaffTable(const QString& id)
+{
+    for (const StaffTable& table : IdTables)
+        if (!Db().query(QStringLiteral("SELECT IDNumber FROM %1 WHERE IDNumber = ? LIMIT 1")
+                            .arg(QString::fromLatin1(table.name)),
+                        {id})
+                 .eof())
+            return true;
+    return false;
 }
 
 void frmSelectEducator::cmdPrint_Click()

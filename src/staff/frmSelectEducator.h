@@ -66,6 +66,8 @@ private:
     // Corrects the selected staff member's ID number in every staff table.
     void cmdUpdateID_Click();
     void UpdateStaffId(const QString& oldId, const QString& name);
+    // Whether any staff table holds rows of the ID, in any college or year.
+    static bool IdInAnyStaffTable(const QString& id);
     void cmdPrint_Click();
     // The full staff survey: the whole record of the selected staff member,
     // or of every listed one, as one print job.

@@ -48,7 +48,14 @@ protected:
             }
         } else if (event->type() == QEvent::Close) {
             auto* widget = qobject_cast<QWidget*>(object);
-            if (widget && widget->isWindow() && programWindow(widget)) {
+            ProgramWindow* window = widget && widget->isWindow() ? programWindow(widget) : nullptr;
+            // The window manager's close button (a spontaneous close) asks
+            // the window first; the program's own closes do not.
+            if (window && event->spontaneous() && !window->Form_QueryUnload()) {
+                event->ignore();
+                return true;
+            }
+            if (window) {
                 // Closing unloads: the next Forms::get makes a new instance even
                 // before this one is deleted.
                 for (auto it = loaded().begin(); it != loaded().end();)

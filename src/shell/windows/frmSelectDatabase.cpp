@@ -197,15 +197,21 @@ bool frmSelectDatabase::IsSurveyDatabase()
     } else {
         try {
             OpenConnection();
+            // A file another program holds locked: the in-use report said
+            // what is wrong, and the file may well be a survey database.
+            if (OpenConnectionFailure() && IsInUse(*OpenConnectionFailure()))
+                mRefusalSaid = true;
             Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
             probe.close();
             Db().checkIntegrity();
             sayIfReadOnly();
             return true;
         } catch (const AppError& error) {
-            if (IsDamage(error))
+            if (IsDamage(error) || IsInUse(error))
                 ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
                             QStringLiteral("Database Access Error"), error.number());
+            if (IsInUse(error))
+                mRefusalSaid = true;
         } catch (...) {
         }
     }
