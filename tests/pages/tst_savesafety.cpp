@@ -159,7 +159,7 @@ SaveCase caseOf(const QString& name)
         c.theirChange = theySave(QStringLiteral("gridFields"), 4, 3, QStringLiteral("1"));
         c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
         c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields")};
-    } else if (name == QLatin1String("teaching fields, the staff ID changed first")) {
+    } else if (name.startsWith(QLatin1String("teaching fields, the staff ID changed first"))) {
         // The other program's staff list moved the staff member to a new ID;
         // this page holds no rows of its own that would show it.
         c.page = QStringLiteral("frmEducatorTeaching2");
@@ -172,6 +172,13 @@ SaveCase caseOf(const QString& name)
                              {Id});
         };
         c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
+        // The edits were made over what the page loaded before the change:
+        // activated again meanwhile, the page still refuses.
+        if (name.endsWith(QLatin1String("and back")))
+            c.ourEdit = [](PageFrame* page) {
+                ClickCell(page->findChild<GridSheet*>(QStringLiteral("gridFields")), 4, 4);
+                QVERIFY(SwitchAwayAndBack(page));
+            };
         c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields"), QStringLiteral("tbl_StaffDetail")};
     } else if (name == QLatin1String("general information")) {
         c.page = QStringLiteral("frmPage2");
@@ -275,7 +282,9 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char* name : {"staff details", "qualification types 1", "qualification types 2",
                                  "subjects qualified to teach", "teaching months", "teaching fields",
-                                 "teaching fields, the staff ID changed first", "general information",
+                                 "teaching fields, the staff ID changed first",
+                                 "teaching fields, the staff ID changed first, away to another window and back",
+                                 "general information",
                                  "hostel edited", "hostel deleted", "hostel added under the same name"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
