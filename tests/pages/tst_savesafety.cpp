@@ -124,19 +124,13 @@ SaveCase caseOf(const QString& name)
         c.theirChange = theySave(QStringLiteral("gridgeneral"), 6, 3, QStringLiteral("THEIRS"));
         c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
         c.tables = QStringList{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining")};
-    } else if (name == QLatin1String("qualification types 1")) {
-        c.page = QStringLiteral("frmLecQualifications1");
-        const GridCell first = QualificationTypes::CheckCells(QualificationTypes::Part1()).at(0);
-        const GridCell second = QualificationTypes::CheckCells(QualificationTypes::Part1()).at(1);
-        c.theirChange = theySave(QStringLiteral("gridQual"), first.col, first.row, QStringLiteral("1"));
-        c.ourEdit = weTick(QStringLiteral("gridQual"), second.col, second.row);
-        c.tables = QStringList{qualifications};
-    } else if (name == QLatin1String("qualification types 2")) {
-        c.page = QStringLiteral("frmLecQualifications2");
-        const GridCell first = QualificationTypes::CheckCells(QualificationTypes::Part2()).at(0);
-        const GridCell second = QualificationTypes::CheckCells(QualificationTypes::Part2()).at(1);
-        c.theirChange = theySave(QStringLiteral("gridQual"), first.col, first.row, QStringLiteral("1"));
-        c.ourEdit = weTick(QStringLiteral("gridQual"), second.col, second.row);
+    } else if (name.startsWith(QLatin1String("qualification types"))) {
+        const bool partOne = name.endsWith(QLatin1Char('1'));
+        c.page = partOne ? QStringLiteral("frmLecQualifications1") : QStringLiteral("frmLecQualifications2");
+        const QVector<GridCell> boxes =
+            QualificationTypes::CheckCells(partOne ? QualificationTypes::Part1() : QualificationTypes::Part2());
+        c.theirChange = theySave(QStringLiteral("gridQual"), boxes.at(0).col, boxes.at(0).row, QStringLiteral("1"));
+        c.ourEdit = weTick(QStringLiteral("gridQual"), boxes.at(1).col, boxes.at(1).row);
         c.tables = QStringList{qualifications};
     } else if (name == QLatin1String("subjects qualified to teach")) {
         c.page = QStringLiteral("frmEducatorTeaching1");
