@@ -4,6 +4,7 @@
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmHostels.h"
 #include "shell/modules/ModDatabaseConnection.h"
