@@ -246,9 +246,8 @@ private slots:
         QCOMPARE(page.gridlevel5->GetCellText(5, 7), QStringLiteral("4"));
         BoxSeam::clear();
         BoxSeam::queueAnswer(MsgBox::No);
-        Click(page.cmdNext);
+        QVERIFY(!CloseByWindowManager(&page));
         QCOMPARE(BoxSeam::shown().size(), 1);  // leaving asks
-        QVERIFY(page.isVisible());
 
         TypeIntoCell(page.gridlevel5, 4, 5, QStringLiteral("HEI"));
         EmptyCell(page.gridlevel5, 5, 7);

@@ -6,6 +6,7 @@
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmHostels.h"
 #include "pages/frmPage2.h"
