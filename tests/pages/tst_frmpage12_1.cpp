@@ -256,6 +256,27 @@ private slots:
                  (QList<QVariantList>{{0}}));  // no enrolment typed: stored as 0
     }
 
+    // A line added and not yet saved stays when the user goes to another
+    // window and comes back (the stored lines load again around it), and
+    // Save stores it.
+    void addedLineSurvivesAWindowSwitch()
+    {
+        const QList<int> ids = listedIds();
+        store(ids.at(0), 10);
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        add(page, QString::number(ids.at(1)));
+        GridSheet* grid = page.gridPage12_2;
+        QCOMPARE(grid->GetCellText(3, 4), QString::number(ids.at(1)));
+        TypeIntoCell(grid, 8, 4, QStringLiteral("7"));
+        QVERIFY(SwitchAwayAndBack(&page));
+        QCOMPARE(QStringList({grid->GetCellText(3, 3), grid->GetCellText(3, 4), grid->GetCellText(8, 4)}),
+                 QStringList({QString::number(ids.at(0)), QString::number(ids.at(1)), QStringLiteral("7")}));
+        Click(page.cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(stored(), (QList<QVariantList>{{ids.at(0), 10, 2012}, {ids.at(1), 7, 2012}}));
+    }
+
     // A line removed and saved stays gone when the user comes back to the
     // page from another window: the stored lines close up, nothing of the
     // old last line is left below them, and the next Save stores each once.
