@@ -332,8 +332,8 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
     }
     if (gone) {
         UserMessage(QStringLiteral("The staff member ") + oldId
-                    + QStringLiteral(" is no longer in the staff list of this campus: another user has changed or "
-                                     "removed the ID number. The ID number was not changed."));
+                    + QStringLiteral(" is no longer in the staff list of this campus: another user has changed the ID "
+                                     "number or removed the staff member. The ID number was not changed."));
         return;
     }
     if (inUse) {

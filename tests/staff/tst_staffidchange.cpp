@@ -153,7 +153,8 @@ private slots:
         QTest::newRow("the old ID gone meanwhile")
             << true << "old ID changed" << NewId
             << "The staff member " + OldId + " is no longer in the staff list of this campus: another user has "
-                                              "changed or removed the ID number. The ID number was not changed.";
+                                              "changed the ID number or removed the staff member. The ID number "
+                                              "was not changed.";
     }
     void refusals()
     {
