@@ -28,6 +28,12 @@
 // the picked subject into a line), setPickOnlyByChoice(true) makes the arrow,
 // Home, End and Page keys of the closed box move the shown entry without
 // picking it: only a click in the open list or Enter picks.
+//
+// Assistive technology reads the shown text as the box's value, and the
+// picked entry as the one selected in its list. On Unix desktops, as with the
+// platform's own drop-down list, the accessibility bus carries the shown text
+// as the box's name (its accessible name while it shows nothing) and the
+// label as the box's labelled-by relation.
 class PickList : public QComboBox {
     Q_OBJECT
 public:
@@ -63,6 +69,9 @@ protected:
 
 private:
     void showText(const QString& text);
+    // The picked entry is the one selected in the list (and so announced as
+    // selected); no entry is while the shown text is not a picked entry.
+    void markPickInList();
     // The closed box's move keys without picking; false for other keys.
     bool moveWithoutPicking(const QKeyEvent* event);
     QString mShownText;

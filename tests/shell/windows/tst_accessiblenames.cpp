@@ -1,11 +1,12 @@
 // What assistive technology sees of the shell windows: every named control
-// found by its accessible name in its window's accessible tree, the boxes
-// keeping their names whatever they show, and the windows seen as frames or
-// dialogs.
+// found by its accessible name in its window's accessible tree (a drop-down
+// list without an edit part by the text it shows, as the platform names it),
+// and the windows seen as frames or dialogs.
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
 #include "shell/windows/frmAbout.h"
 #include "shell/windows/frmDatabase.h"
 #include "shell/windows/frmMainMenu.h"
@@ -94,14 +95,23 @@ private slots:
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(shown);
         QVERIFY(root);
         QCOMPARE(root->role(), qobject_cast<QDialog*>(shown) ? QAccessible::Dialog : QAccessible::Window);
-        const QList<QAccessibleInterface*> found = named(root, control);
+        QString name = control;
+        if (auto* box = shown->findChild<PickList*>(control); box && !box->shownText().isEmpty())
+            name = box->shownText();
+        QList<QAccessibleInterface*> found = named(root, name);
+        // The entry of a list goes by its text too.
+        found.removeIf([](QAccessibleInterface* i) { return i->role() == QAccessible::ListItem; });
         QCOMPARE(found.size(), 1);
         QVERIFY(found.first()->object());
         QCOMPARE(found.first()->object()->objectName(), control);
     }
 
-    // A box is known by its name, not by the text it shows.
-    void boxesKeepTheirNames()
+    // A drop-down list without an edit part is named by the text it shows,
+    // as the platform's own is (the bus carries no other text of a box), and
+    // by its accessible name while it shows nothing; its label is its
+    // buddy. A box with an edit part keeps its name: its edit part shows the
+    // text.
+    void boxNames()
     {
         TestFolder folder;
         folder.open(folder.newDatabase(QStringLiteral("Survey")));
@@ -112,11 +122,27 @@ private slots:
         PickFromList(province, QStringLiteral("Western Cape"));
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(province);
         QCOMPARE(box->role(), QAccessible::ComboBox);
-        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("cboProvince"));
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Western Cape"));
         QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Western Cape"));
-        // Only the list's entry goes by that text.
+        QList<QObject*> labels;
+        for (const auto& relation : box->relations(QAccessible::Label))
+            labels << relation.first->object();
+        QVERIFY(labels.contains(menu.findChild<QObject*>(QStringLiteral("Label2"))));
+        // Only the box and the list's entry go by that text.
         for (QAccessibleInterface* entry : named(QAccessible::queryAccessibleInterface(&menu), QStringLiteral("Western Cape")))
-            QCOMPARE(entry->role(), QAccessible::ListItem);
+            QVERIFY(entry == box || entry->role() == QAccessible::ListItem);
+
+        QTest::mouseClick(menu.findChild<QWidget*>(QStringLiteral("optHO")), Qt::LeftButton);
+        QCOMPARE(province->shownText(), QString());
+        QCOMPARE(box->text(QAccessible::Name), province->accessibleName());
+        QCOMPARE(box->text(QAccessible::Value), QString());
+
+        TypeAheadList typeAhead(QStringLiteral("cboSelect"));
+        typeAhead.addEntry(QStringLiteral("Welding"), 1);
+        typeAhead.setCurrentIndex(0);
+        QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(&typeAhead);
+        QCOMPARE(editable->text(QAccessible::Value), QStringLiteral("Welding"));
+        QCOMPARE(editable->text(QAccessible::Name), QStringLiteral("cboSelect"));
     }
 };
 
