@@ -19,6 +19,7 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,10 +206,12 @@ private slots:
             QVERIFY(label.right() < box.left());
         }
 
-        for (QWidget* control : page->findChildren<QWidget*>())
-            if (!control->objectName().isEmpty() && (qobject_cast<QPushButton*>(control) || qobject_cast<QLabel*>(control)
-                                                     || qobject_cast<QLineEdit*>(control) || qobject_cast<GridSheet*>(control)))
-                QCOMPARE(control->accessibleName(), control->objectName());
+        // Assistive technology hears the buttons by their captions and each
+        // control-total box by its label.
+        for (QPushButton* button : buttons)
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->text());
+        for (const ControlTotal& total : page->controlTotals())
+            QCOMPARE(QAccessible::queryAccessibleInterface(total.box)->text(QAccessible::Name), total.label->text());
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 

@@ -13,6 +13,7 @@
 #include "shell/modules/modGeneral.h"
 #include "shell/print/Printer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -681,16 +682,17 @@ private slots:
             p->addToPanel(forward);
             p->cmdMenu->setText(QStringLiteral("Main Menu"));
         });
-        QCOMPARE(page->cmdMenu->accessibleDescription(), QStringLiteral("Main Menu"));
+        // A frame button captioned the page's way goes by that caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(page->cmdMenu)->text(QAccessible::Name), page->cmdMenu->text());
         QPointer<TestPage> guard(page);
         const QStringList names{"Frame1", "cboSelect", "txtRow", "Label3", "cmdStaff", "cmdForward"};
         QHash<QString, QWidget*> byName;
         for (QWidget* control : page->findChildren<QWidget*>())
-            if (names.contains(control->accessibleName()))
-                byName.insert(control->accessibleName(), control);
+            if (names.contains(control->objectName()))
+                byName.insert(control->objectName(), control);
         QCOMPARE(byName.size(), names.size());
         for (const QString& name : names)
-            QCOMPARE(byName.value(name)->objectName(), name);
+            QVERIFY(QAccessible::queryAccessibleInterface(byName.value(name))->text(QAccessible::Name) != name);
 
         auto rect = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint()), w->size()); };
         const QRect grid = rect(page->grid);

@@ -17,9 +17,10 @@
 
 namespace {
 
-// A drop-down list as assistive technology sees it: its name is its control
-// name whatever it shows (the platform's own view names a box by the text it
-// shows); its value is the shown text; its actions open the list.
+// A drop-down list as assistive technology sees it: its name is the label
+// that names it on screen whatever it shows (the platform's own view names a
+// box by the text it shows); its value is the shown text; its actions open
+// the list.
 class NamedListAccessible : public QAccessibleWidget {
 public:
     explicit NamedListAccessible(QComboBox* box)
@@ -33,7 +34,7 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return box()->accessibleName();
+            return SpokenName(box());
         case QAccessible::Value:
             if (auto* pick = qobject_cast<PickList*>(box()))
                 return pick->shownText();
@@ -92,7 +93,8 @@ public:
 
 QAccessibleInterface* listAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList"))
+    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList")
+        || className == QLatin1String("QComboBox"))
         return new NamedListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
@@ -295,7 +297,6 @@ TypeAheadList::TypeAheadList(const QString& name, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setAccessibleName(name);
     lineEdit()->installEventFilter(this);
     view()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TypeAheadList::picked);
@@ -361,6 +362,12 @@ void TypeAheadList::clearList()
 bool TypeAheadList::isTypeAheadKey(const QKeyEvent* key)
 {
     return isTyping(key) && key->text().at(0).unicode() <= 127;
+}
+
+void TypeAheadList::showEvent(QShowEvent* event)
+{
+    lineEdit()->setAccessibleName(SpokenName(this));
+    QComboBox::showEvent(event);
 }
 
 void TypeAheadList::keyPressEvent(QKeyEvent* event)

@@ -99,6 +99,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The edit part, which holds the focus, goes by the box's name.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
