@@ -5,6 +5,7 @@
 // default the program's own folder, on the disk the data folder lives on.
 // The commit figures are the disk's: on a folder kept in memory (tmpfs) a
 // commit costs next to nothing and those ratios say little.
+#include "app/ProgramWindows.h"
 #include "pages/CampusPrint.h"
 #include "pages/Chain.h"
 #include "pages/frmPage8.h"

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlcipher-dev
-          fonts-liberation poppler-utils)
+          fonts-liberation poppler-utils
+          xvfb dbus-daemon at-spi2-core python3-pyatspi)  # the last four: tests on the accessibility bus
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,4 @@
-#include "pages/Chain.h"
+#include "app/ProgramWindows.h"
 #include "shell/windows/Program.h"
 
 int main(int argc, char* argv[])

@@ -1,88 +1,32 @@
 #include "pages/Chain.h"
 
-#include "pages/CampusPrint.h"
-#include "pages/frmHostels.h"
-#include "pages/frmPage2.h"
-#include "pages/frmOtherProgrammes.h"
-#include "pages/frmPage12_1.h"
-#include "pages/frmPage12_2.h"
-#include "pages/frmPage14.h"
-#include "pages/frmPage13.h"
-#include "pages/frmPage3.h"
-#include "pages/frmPage4.h"
-#include "pages/frmPage5.h"
-#include "pages/frmPage6_1.h"
-#include "pages/frmPage8.h"
-#include "pages/frmPage9.h"
-#include "pages/frmPage9_1.h"
-#include "pages/frmPage9_10.h"
-#include "pages/frmPage9_10_1.h"
-#include "pages/frmStudentTotal.h"
 #include "shell/windows/MenuTargets.h"
-#include "shell/windows/frmMainMenu.h"
-#include "staff/frmEducatorData.h"
-#include "staff/frmEducatorTeaching.h"
-#include "staff/frmEducatorTeaching1.h"
-#include "staff/frmEducatorTeaching2.h"
-#include "staff/frmLecQualifications.h"
-#include "staff/frmSelectEducator.h"
 
 #include <QHash>
-
+#include <QVector>
 
 namespace {
 
-// The questionnaire chain: each page with the windows its Previous Page and
-// Next Page lead to.
-struct Link {
-    const char* page;
-    const char* previous;
-    const char* next;
-};
-
-constexpr Link ChainTable[] = {
-    {"frmPage2", "frmMainMenu", "frmHostels"},
-    {"frmHostels", "frmPage2", "frmPage4"},
-    {"frmPage4", "frmHostels", "frmStudentTotal"},
-    {"frmStudentTotal", "frmPage4", "frmPage3"},
-    {"frmPage3", "frmStudentTotal", "frmPage5"},
-    {"frmPage5", "frmPage3", "frmPage6_1"},
-    {"frmPage6_1", "frmPage5", "frmPage8"},
-    {"frmPage8", "frmPage6_1", "frmPage9"},
-    {"frmPage9", "frmPage8", "frmPage9_1"},
-    {"frmPage9_1", "frmPage9", "frmOtherProgrammes"},
-    {"frmOtherProgrammes", "frmPage9_1", "frmPage12_1"},
-    {"frmPage12_1", "frmOtherProgrammes", "frmPage12_2"},
-    {"frmPage12_2", "frmPage12_1", "frmPage9_10"},
-    {"frmPage9_10", "frmPage12_2", "frmPage9_10_1"},
-    {"frmPage9_10_1", "frmPage9_10", "frmPage14"},
-    {"frmPage14", "frmPage9_10_1", "frmPage13"},
-    {"frmPage13", "frmPage14", "frmSelectEducator"},
-};
-
 constexpr const char* MainMenu = "frmMainMenu";
 
-const Link* linkOf(const QString& page)
+// The chain the program declared, in questionnaire order.
+QVector<Chain::Link>& chainLinks()
 {
-    for (const Link& link : ChainTable)
-        if (page == QLatin1String(link.page))
-            return &link;
-    return nullptr;
+    static QVector<Chain::Link> links;
+    return links;
 }
 
-void ensureRegistered()
+const Chain::Link* linkOf(const QString& page)
 {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        RegisterPages();
-    }
+    for (const Chain::Link& link : std::as_const(chainLinks()))
+        if (page == link.page)
+            return &link;
+    return nullptr;
 }
 
 // From `target` on in one direction, the first registered window.
 QString firstRegistered(QString target, bool forward)
 {
-    ensureRegistered();
     while (!target.isEmpty()) {
         if (MenuTargets::has(target))
             return target;
@@ -95,27 +39,29 @@ QString firstRegistered(QString target, bool forward)
 
 namespace Chain {
 
-const QStringList& Pages()
+void SetChain(const QVector<Link>& links)
 {
-    static const QStringList pages = [] {
-        QStringList list;
-        for (const Link& link : ChainTable)
-            list << QString::fromLatin1(link.page);
-        return list;
-    }();
+    chainLinks() = links;
+}
+
+QStringList Pages()
+{
+    QStringList pages;
+    for (const Link& link : std::as_const(chainLinks()))
+        pages << link.page;
     return pages;
 }
 
 QString NextOf(const QString& page)
 {
     const Link* link = linkOf(page);
-    return link ? QString::fromLatin1(link->next) : QString();
+    return link ? link->next : QString();
 }
 
 QString PreviousOf(const QString& page)
 {
     const Link* link = linkOf(page);
-    return link ? QString::fromLatin1(link->previous) : QString();
+    return link ? link->previous : QString();
 }
 
 QString MenuWindow()
@@ -160,56 +106,18 @@ void RegisterHidden(const QString& name, HiddenLoader load)
 
 std::unique_ptr<PageFrame> LoadHidden(const QString& name)
 {
-    ensureRegistered();
     const auto found = hiddenLoaders().constFind(name);
     return found == hiddenLoaders().constEnd() ? nullptr : found.value()();
 }
 
 bool IsRegistered(const QString& name)
 {
-    ensureRegistered();
     return MenuTargets::has(name);
 }
 
 bool Show(const QString& name)
 {
-    ensureRegistered();
     return MenuTargets::run(name);
 }
 
 }  // namespace Chain
-
-void RegisterPages()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    MenuTargets::set(MenuTargets::printCampusSurvey(), [] { CampusPrint::Run(); });
-
-    Chain::RegisterWindow<frmMainMenu>();
-    Chain::RegisterWindow<frmPage2>();
-    Chain::RegisterWindow<frmHostels>();
-    Chain::RegisterWindow<frmStudentTotal>();
-    Chain::RegisterWindow<frmPage3>();
-    Chain::RegisterWindow<frmPage5>();
-    Chain::RegisterWindow<frmPage6_1>();
-    Chain::RegisterWindow<frmPage8>();
-    Chain::RegisterWindow<frmPage9>();
-    Chain::RegisterWindow<frmPage9_1>();
-    Chain::RegisterWindow<frmPage4>();
-    Chain::RegisterWindow<frmPage9_10>();
-    Chain::RegisterWindow<frmPage9_10_1>();
-    Chain::RegisterWindow<frmPage13>();
-    Chain::RegisterWindow<frmOtherProgrammes>();
-    Chain::RegisterWindow<frmPage12_1>();
-    Chain::RegisterWindow<frmPage12_2>();
-    Chain::RegisterWindow<frmPage14>();
-    Chain::RegisterWindow<frmSelectEducator>();
-    StaffRecord::RegisterPage<frmEducatorData>();
-    StaffRecord::RegisterPage<frmLecQualifications1>();
-    StaffRecord::RegisterPage<frmLecQualifications2>();
-    StaffRecord::RegisterPage<frmEducatorTeaching1>();
-    StaffRecord::RegisterPage<frmEducatorTeaching>();
-    StaffRecord::RegisterPage<frmEducatorTeaching2>();
-}

@@ -1,13 +1,16 @@
 #pragma once
 // The questionnaire chain: where Next Page, Previous Page and Menu of each
-// institution page lead, in one table (Chain.cpp), and which of those windows
-// exist in this build.
+// institution page lead, and which windows exist in this build.
 //
-// A window joins the chain by being registered (RegisterPages() in Chain.cpp
-// lists them; one line per window). A target that is not registered is passed
-// over: Next and Previous lead to the nearest registered window beyond it in
-// the same direction; when there is none the button does nothing and the page
-// stays as it is.
+// The program declares both at start-up, in one place (app/ProgramWindows.cpp):
+// the chain, each institution page with the windows its Previous Page and
+// Next Page lead to (SetChain), and every window by its class name
+// (RegisterWindow). The pages know the chain only through this header, so
+// they need nothing of the windows they lead to.
+//
+// A target that is not registered is passed over: Next and Previous lead to
+// the nearest registered window beyond it in the same direction; when there
+// is none the button does nothing and the page stays as it is.
 //
 // Registering an institution page also tells how to load a copy of it that is
 // never shown, for the whole-campus print (LoadHidden).
@@ -16,14 +19,26 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <type_traits>
 
 namespace Chain {
 
+// One institution page of the chain with the windows its Previous Page and
+// Next Page lead to.
+struct Link {
+    QString page;
+    QString previous;
+    QString next;
+};
+// Declares the chain, its pages in questionnaire order (the program does,
+// once, at start-up).
+void SetChain(const QVector<Link>& links);
+
 // The institution pages in questionnaire order.
-const QStringList& Pages();
+QStringList Pages();
 
 // The chain table's own targets (registered or not); empty for a window
 // that is not an institution page.
@@ -68,8 +83,3 @@ std::unique_ptr<PageFrame> LoadHidden(const QString& name);
 bool Show(const QString& name);
 
 }  // namespace Chain
-
-// Registers every window of the chain that this build has (the pages, the
-// main menu, the staff list). The chain calls it itself on first use; calling
-// it again does nothing.
-void RegisterPages();

@@ -74,7 +74,6 @@ QHash<QString, Entry>& registry()
 
 const Entry* entryOf(const QString& page)
 {
-    RegisterPages();
     const auto found = registry().constFind(page);
     return found == registry().constEnd() ? nullptr : &found.value();
 }

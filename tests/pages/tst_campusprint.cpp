@@ -3,6 +3,7 @@
 // its own, for the institution of the run.
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/CampusPrint.h"
 #include "pages/Chain.h"
 #include "pages/NcvLevelPage.h"

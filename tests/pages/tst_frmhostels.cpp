@@ -3,6 +3,7 @@
 // details with their own buttons and unsaved flag, leaving, and the print.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmHostels.h"
 #include "shell/modules/ModDatabaseConnection.h"

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "pages/frmAddQualification.h"
 #include "pages/frmPage12_1.h"
+#include "pages/frmPage12_2.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
@@ -259,6 +260,36 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT Quantity FROM tbl_StudentRegistrationOccupational WHERE NQFID = ?"),
                       {ids.at(10)}),
                  (QList<QVariantList>{{0}}));  // no enrolment typed: stored as 0
+    }
+
+    // A line removed and saved stays gone when the user comes back to the
+    // page from another window: the stored lines close up, nothing of the
+    // old last line is left below them, and the next Save stores each once.
+    void removedLineStaysGoneOnReturn()
+    {
+        const QList<int> ids = listedIds();
+        for (int i = 0; i < 3; ++i)
+            store(ids.at(i), 10 + i);
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        QTest::keyClicks(page.txtRow, QStringLiteral("1"));
+        Click(page.cmdRemove);
+        Click(page.cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+
+        QWidget& other = Forms::show<frmPage12_2>();
+        QVERIFY(WaitActive(&other));
+        Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        GridSheet* grid = page.gridPage12_2;
+        QCOMPARE(QStringList({grid->GetCellText(3, 3), grid->GetCellText(3, 4)}),
+                 QStringList({QString::number(ids.at(1)), QString::number(ids.at(2))}));
+        for (int col = 3; col <= 8; ++col)
+            QVERIFY(grid->GetCellText(col, 5).isEmpty());
+        TypeIntoCell(grid, 8, 3, QStringLiteral("21"));
+        Click(page.cmdSave);
+        QCOMPARE(stored(), (QList<QVariantList>{{ids.at(1), 21, 2012}, {ids.at(2), 12, 2012}}));
+        other.close();
     }
 
     // The line box takes whole numbers 1 to 35; anything else gets the

@@ -3,6 +3,7 @@
 // and its colours, a key on Save marking the page unsaved, and its print.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/frmPage12_2.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -50,6 +51,7 @@ Bgr colourOf(GridSheet* grid, int col, int row)
 class TestFrmPage12_2 : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterPages(); }
     void init() { mFolder = std::make_unique<InstitutionFolder>(College, Campus); }
     void cleanup() { mFolder.reset(); }
 

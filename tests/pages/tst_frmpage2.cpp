@@ -3,6 +3,7 @@
 // the street split, the required answers, the single-row update and its print.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmPage2.h"
 #include "shell/modules/ModDatabaseConnection.h"

@@ -4,6 +4,7 @@
 // keyboard, and both grids printed on one page.
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmPage4.h"
 #include "shell/modules/ModDatabaseConnection.h"

@@ -134,6 +134,14 @@ private slots:
                 if ((row < 4 || row > 6 || col < 3) && row != 7 && col != 11)
                     QCOMPARE(agreementsAfter.at((row - 1) * 11 + col - 1), agreementsBefore.at((row - 1) * 11 + col - 1));
         QCOMPARE(page.gridEnrolment->GetCellText(13, 4), QString::number(10 * (1 + 2 + 3 + 4 + 5) * 2 + 5 * 3));
+        // Table 2.4's TOTAL column adds every column of its row, Other's
+        // Female column included.
+        for (int row = 4; row <= 6; ++row) {
+            int total = 0;
+            for (int col = 3; col <= 10; ++col)
+                total += page.gridAgreements->GetCellText(col, row).toInt();
+            QCOMPARE(page.gridAgreements->GetCellText(11, row), QString::number(total));
+        }
 
         page.cmdSave_Click();
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentEnrolment WHERE Quantity = 999")),

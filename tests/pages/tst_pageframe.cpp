@@ -6,6 +6,7 @@
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmPage13.h"
 #include "pages/frmPage3.h"
@@ -565,15 +566,24 @@ private slots:
 
     // After a failed activation the page may show part of what is stored:
     // its Save is refused (it would delete the rest) until the page has
-    // been read again.
+    // been read again; also when the failure comes after the page's stored
+    // rows were read, at its control total.
+    void saveRefusedAfterFailedActivation_data()
+    {
+        QTest::addColumn<QString>("unreadable");  // the table the activation fails on
+        QTest::newRow("the page's rows") << "tbl_StudentPopulationGroupNCV";
+        QTest::newRow("the control total") << "tbl_StudentRegistration";
+    }
     void saveRefusedAfterFailedActivation()
     {
+        QFETCH(QString, unreadable);
         insertNcv(1, 1, 1, 5);
         insertNcv(2, 1, 1, 7);
         frmPage8& page = Forms::get<frmPage8>();
-        Db().execute(QStringLiteral("ALTER TABLE tbl_StudentPopulationGroupNCV RENAME TO kept"));
+        Db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO kept").arg(unreadable));
         page.Form_Activate();
-        Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO tbl_StudentPopulationGroupNCV"));
+        Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO %1").arg(unreadable));
+        QCOMPARE(BoxSeam::shown().size(), 1);  // the failed activation, reported
         const QList<QVariantList> stored = level2Rows();
         page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));
         SetBackColour(page.cmdSave, UnsavedYellow);

@@ -155,8 +155,10 @@ public:
     // Refusals of the next Save: before anything is written, or after the
     // frame's statements, inside the transaction.
     QString refuseBefore, refuseInside;
-    // A step of the print routine that fails, before the grid is drawn.
+    // A step of the print routine that fails, before the grid is drawn: with
+    // the program's own error, or (otherError) with an error of another kind.
     bool failingPrintStep = false;
+    bool otherError = false;
     // The rows a list page shows on activation.
     int listRows = 0;
 
@@ -184,7 +186,11 @@ protected:
     void PrintGrids(Printer& printer) override
     {
         if (failingPrintStep)
-            PrintStep([] { throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer stopped.")); });
+            PrintStep([this] {
+                if (otherError)
+                    throw std::runtime_error("The printer driver stopped.");
+                throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer stopped."));
+            });
         PageFrame::PrintGrids(printer);
     }
 };
@@ -559,28 +565,40 @@ private slots:
 
     // A failing step of a page that skips failed print steps is passed over:
     // the job ends with every other step on it and the failure is reported
-    // after it. Without the option the job is thrown away.
+    // after it, whatever kind of error it was. Without the option the job is
+    // thrown away.
     void failingPrintStep_data()
     {
         QTest::addColumn<bool>("skips");
-        QTest::newRow("skipped") << true;
-        QTest::newRow("not skipped") << false;
+        QTest::addColumn<bool>("otherError");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("skipped") << true << false << "Error : 482" << "The printer stopped.";
+        QTest::newRow("not skipped") << false << false << "Error : 482" << "The printer stopped.";
+        QTest::newRow("skipped, another kind of error") << true << true << "Error : 0" << "The printer driver stopped.";
+        QTest::newRow("not skipped, another kind of error") << false << true << "Error : 0"
+                                                            << "The printer driver stopped.";
     }
     void failingPrintStep()
     {
         QFETCH(bool, skips);
+        QFETCH(bool, otherError);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
         TestPage* page = openPage(QStringLiteral("number"), [skips](TestPage* p) {
             if (skips)
                 p->skipFailedPrintSteps();
         });
         TypeIntoCell(page->grid, 3, 3, QStringLiteral("12.345"));
         page->failingPrintStep = true;
+        page->otherError = otherError;
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
         Click(page->cmdPrintPage);
 
         QVERIFY(!Printer::instance().JobActive());
         QCOMPARE(BoxSeam::shown().size(), 1);
-        QCOMPARE(BoxSeam::shown().first().title, QStringLiteral("Error : 482"));
+        QCOMPARE(BoxSeam::shown().first().title, title);
+        QVERIFY(BoxSeam::shown().first().text.contains(description));
         QVERIFY(BoxSeam::shown().first().text.endsWith(QStringLiteral("Location: frmTestPage\r\nProcedure: Print Routine")));
         QCOMPARE(PrinterSeam::jobFiles().size(), skips ? 1 : 0);
         if (skips) {

@@ -5,6 +5,7 @@
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "staff/frmEducatorData.h"
@@ -252,6 +253,29 @@ private slots:
         QCOMPARE(again.gridTraining->GetCellText(2, 3), QStringLiteral("Excel"));
         QCOMPARE(again.gridTraining->GetCellText(3, 3), QStringLiteral("0"));
         QCOMPARE(again.gridTraining->GetCellText(2, 4), QString());
+    }
+
+    // Save rewrites the course lines of this staff member, campus and survey
+    // year alone: another staff member's line here, and this staff member's
+    // line of another year or at another campus, stay as they were.
+    void trainingSaveKeepsOtherLines()
+    {
+        InsertStaffMember(College, Campus, Id, QStringLiteral("SMITH"));
+        const QList<QVariantList> others{{College, Campus, 2012, QStringLiteral("7702"), QStringLiteral("Welding")},
+                                         {College, Campus, 2011, Id, QStringLiteral("First aid")},
+                                         {College, OtherCampus, 2012, Id, QStringLiteral("Excel")}};
+        for (const QVariantList& line : others)
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffTraining (CollegeEmisNumber, CampusEmisNumber, "
+                                        "SurveyYear, IDNumber, CourseName) VALUES (?, ?, ?, ?, ?)"),
+                         line);
+        frmEducatorData& page = openPage(Id, StaffPage::EditMode());
+        typeAnswers(page, Required);
+        TypeIntoCell(page.gridTraining, 2, frmEducatorData::FirstLine, QStringLiteral("Carpentry"));
+        Click(page.cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(Rows(QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber, SurveyYear, IDNumber, CourseName "
+                                     "FROM tbl_StaffTraining ORDER BY rowid")),
+                 others + QList<QVariantList>({{College, Campus, 2012, Id, QStringLiteral("Carpentry")}}));
     }
 
     // A course removed from the middle of the lines: when the user comes

@@ -168,11 +168,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("code prefix") << 1 << "99";
         QTest::newRow("code inside is no match") << 1 << "901";
+        QTest::newRow("code percent") << 1 << "9%";
+        QTest::newRow("code underscore") << 1 << "9_";
         QTest::newRow("name with apostrophe") << 2 << "n's R";
         QTest::newRow("name anywhere") << 2 << "Rights";
         QTest::newRow("percent") << 2 << "%";
         QTest::newRow("underscore") << 2 << "_";
-        QTest::newRow("code underscore") << 1 << "9_";
         QTest::newRow("empty lists all") << 2 << "";
         QTest::newRow("nothing found") << 2 << "zzz";
     }
@@ -184,13 +185,18 @@ private slots:
         folder.open(folder.newDatabase());
         for (const Subject& s : QList<Subject>{{"9901", "Children's Rights", "NSC"},
                                                {"9902", "50% Practical", "NSC"},
-                                               {"9903", "Drafting_Basic", "Report 550"}})
+                                               {"9903", "Drafting_Basic", "Report 550"},
+                                               {"9%04", "Welding", "NSC"},
+                                               {"9_05", "Masonry", "NSC"}})
             Db().execute(QStringLiteral("INSERT INTO lst_Subject (SubjectCode, Description, Programme) VALUES (?, ?, ?)"),
                          {s.at(0), s.at(1), s.at(2)});
         QList<Subject> expected;
         for (const Subject& s : stored())
             if (by == 1 ? s.at(0).startsWith(text) : s.at(1).contains(text, Qt::CaseInsensitive))
                 expected << s;
+        // A search for "%" or "_" has something to find.
+        if (text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')))
+            QVERIFY(!expected.isEmpty());
 
         frmAddSubjects dialog;
         dialog.show();

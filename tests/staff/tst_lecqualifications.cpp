@@ -213,23 +213,28 @@ private slots:
     }
 
     // Saving one part rewrites its own code range of the staff member and
-    // year, and leaves the other part's rows, other staff and other years.
+    // year, and leaves the other part's rows, other staff and other years;
+    // each part's range ends where the other's begins (29 | 30).
     void saveKeepsTheOtherPart_data()
     {
         QTest::addColumn<int>("part");
+        QTest::addColumn<QList<int>>("storedTypes");  // the staff member's, at another campus
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("part 1") << 1 << QList<int>{1, 29, 5} << QList<int>{1, 29, 33, 42};
-        QTest::newRow("part 2") << 2 << QList<int>{30, 42, 33} << QList<int>{5, 30};
+        const QList<int> stored{5, 33, 42};
+        QTest::newRow("part 1") << 1 << stored << QList<int>{1, 29, 5} << QList<int>{1, 29, 33, 42};
+        QTest::newRow("part 2") << 2 << stored << QList<int>{30, 42, 33} << QList<int>{5, 30};
+        QTest::newRow("part 1 keeps part 2's first") << 1 << QList<int>{5, 30} << QList<int>{1} << QList<int>{1, 5, 30};
+        QTest::newRow("part 2 keeps part 1's last") << 2 << QList<int>{29, 33} << QList<int>{30} << QList<int>{29, 30, 33};
     }
     void saveKeepsTheOtherPart()
     {
         QFETCH(int, part);
+        QFETCH(QList<int>, storedTypes);
         QFETCH(QList<int>, clicks);
         QFETCH(QList<int>, expected);
-        storeType(StaffA, 5, QString(), 0, OtherCampus);
-        storeType(StaffA, 33, QStringLiteral("Welder"), 1, OtherCampus);
-        storeType(StaffA, 42, QStringLiteral("Welder"), 1, OtherCampus);
+        for (int code : storedTypes)
+            storeType(StaffA, code, code > 29 ? QStringLiteral("Welder") : QString(), code > 29 ? 1 : 0, OtherCampus);
         storeType(StaffB, 7);
         storeType(StaffB, 35);
         Db().execute(QStringLiteral("UPDATE tbl_StaffQualificationType SET SurveyYear = 2011 WHERE IDNumber = ?"), {StaffB});

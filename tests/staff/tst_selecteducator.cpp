@@ -37,7 +37,7 @@ QStringList listedIds(frmSelectEducator& list)
 QList<QVariantList> staffRows(const QString& id)
 {
     return Rows(QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber, Surname FROM tbl_StaffDetail "
-                               "WHERE IDNumber = ? ORDER BY CollegeEmisNumber"),
+                               "WHERE IDNumber = ? ORDER BY CollegeEmisNumber, CampusEmisNumber"),
                 {id});
 }
 
@@ -113,11 +113,14 @@ private slots:
     }
 
     // Removing asks first, clears the college number of this college's and
-    // campus's row only, and leaves nobody selected.
+    // campus's row only (the same ID at another campus of this college and
+    // at other colleges stays), and leaves nobody selected.
     void removeKeepsOtherCollegesRow()
     {
         InsertStaffMember(College, Campus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
         InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
+        InsertStaffMember(College, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
+        InsertStaffMember(OtherCollege, Campus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 1);
         BoxSeam::queueAnswer(MsgBox::No);
@@ -127,10 +130,11 @@ private slots:
 
         BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.cmdDelete);
-        const QList<QVariantList> rows = staffRows(QStringLiteral("7702"));
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0), (QVariantList{0, Campus, QStringLiteral("NKOSI")}));
-        QCOMPARE(rows.at(1).at(0).toDouble(), OtherCollege);
+        QCOMPARE(staffRows(QStringLiteral("7702")),
+                 (QList<QVariantList>{{0, Campus, QStringLiteral("NKOSI")},
+                                      {College, OtherCampus, QStringLiteral("NKOSI")},
+                                      {OtherCollege, Campus, QStringLiteral("NKOSI")},
+                                      {OtherCollege, OtherCampus, QStringLiteral("NKOSI")}}));
         QCOMPARE(list.txtNumber->text(), QStringLiteral("0"));
         Click(list.cmdEdit);
         QCOMPARE(LastShownText(), QStringLiteral("Please select a staff member to continue"));

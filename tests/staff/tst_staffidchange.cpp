@@ -68,14 +68,14 @@ QStringList allKeys()
 
 // The keys after the change: the staff member's rows of 2012 take the new
 // ID, the details rows of every year too, with the year 2012.
-QStringList keysAfterChange(const QStringList& before)
+QStringList keysAfterChange(const QStringList& before, const QString& newId)
 {
     QStringList after;
     for (QString key : before) {
         const QStringList parts = key.split(QLatin1Char(' '));
         const bool detail = parts.at(0) == DetailTable;
         if (key.endsWith(QLatin1Char(' ') + OldId) && (detail || parts.at(2) == QLatin1String("2012")))
-            key = QStringLiteral("%1 %2 2012 %3").arg(parts.at(0), parts.at(1), NewId);
+            key = QStringLiteral("%1 %2 2012 %3").arg(parts.at(0), parts.at(1), newId);
         after << key;
     }
     return after;
@@ -90,10 +90,19 @@ private slots:
     void cleanup() { mFolder.reset(); }
 
     // The input box names the staff member; the rows move as the table
-    // says, an ID with an apostrophe like any other; the list shows the new
-    // ID with nobody selected, and a page open for the staff member follows.
+    // says, an ID with an apostrophe like any other, also when only its
+    // letter case changes (the same staff member, no other's ID); the list
+    // shows the new ID with nobody selected, and a page open for the staff
+    // member follows.
+    void changesEveryStaffTable_data()
+    {
+        QTest::addColumn<QString>("newId");
+        QTest::newRow("another ID") << NewId;
+        QTest::newRow("letter case only") << OldId.toLower();
+    }
     void changesEveryStaffTable()
     {
+        QFETCH(QString, newId);
         storeRecords();
         const QStringList before = allKeys();
         frmSelectEducator& list = ShowStaffList();
@@ -104,17 +113,17 @@ private slots:
         QVERIFY(WaitActive(&list));
 
         PickStaffRow(list, 1);
-        InputBoxSeam::setNextAnswer(NewId);
+        InputBoxSeam::setNextAnswer(newId);
         Click(list.cmdUpdateID);
         QCOMPARE(InputBoxSeam::shown().size(), 1);
         QCOMPARE(InputBoxSeam::shown().first().prompt, QStringLiteral("Enter the correct ID number for ONEIL  A"));
         QCOMPARE(InputBoxSeam::shown().first().title, QStringLiteral("Staff member: ") + OldId);
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
-        QCOMPARE(allKeys(), keysAfterChange(before));
-        QCOMPARE(list.gridEducator->GetCellText(2, 1), NewId);
+        QCOMPARE(allKeys(), keysAfterChange(before, newId));
+        QCOMPARE(list.gridEducator->GetCellText(2, 1), newId);
         QVERIFY(list.SelectedId().isEmpty());
-        QCOMPARE(page->EducatorId, NewId);
-        QVERIFY(page->windowTitle().endsWith(NewId));
+        QCOMPARE(page->EducatorId, newId);
+        QVERIFY(page->windowTitle().endsWith(newId));
     }
 
     // Each refusal shows its message and changes nothing; the list is

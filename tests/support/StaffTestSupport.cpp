@@ -1,5 +1,6 @@
 #include "StaffTestSupport.h"
 
+#include "app/ProgramWindows.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "staff/frmSelectEducator.h"
@@ -7,6 +8,11 @@
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
+
+StaffFolder::StaffFolder(double college, double campus) : InstitutionFolder(college, campus)
+{
+    RegisterPages();
+}
 
 StaffFolder::~StaffFolder()
 {

@@ -7,11 +7,12 @@
 
 class frmSelectEducator;
 
-// A fresh database with the institution of the run set; at its end every
-// window the test left open is closed (unloaded).
+// A fresh database with the institution of the run set and the program's
+// windows registered (the staff list reaches its pages through them); at its
+// end every window the test left open is closed (unloaded).
 class StaffFolder : public InstitutionFolder {
 public:
-    using InstitutionFolder::InstitutionFolder;
+    StaffFolder(double college, double campus);
     ~StaffFolder();
 };
 

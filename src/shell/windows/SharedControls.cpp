@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -17,10 +18,17 @@
 
 namespace {
 
-// A drop-down list as assistive technology sees it: its name is the label
-// that names it on screen whatever it shows (the platform's own view names a
-// box by the text it shows); its value is the shown text; its actions open
-// the list.
+// A drop-down list as assistive technology sees it: its value is the shown
+// text; its actions open the list; its label is the label whose buddy it is.
+//
+// Its name is the words of the label that names it on screen (SpokenName),
+// except that a box without an edit part is named by the text it shows where
+// the platform's own drop-down list is (Unix desktops): the bridge to the
+// accessibility bus there never carries a box's value (only its name,
+// description and a numeric value), and a screen reader takes the box's label
+// from its labelled-by relation and the value from its name. A box that shows
+// nothing goes by its label. (A box with an edit part shows its text through
+// the edit part, which the bus carries.)
 class NamedListAccessible : public QAccessibleWidget {
 public:
     explicit NamedListAccessible(QComboBox* box)
@@ -30,15 +38,24 @@ public:
 
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
 
+    QString value() const
+    {
+        if (auto* pick = qobject_cast<PickList*>(box()))
+            return pick->shownText();
+        return box()->currentText();
+    }
+
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
+#ifdef Q_OS_UNIX
+            if (!box()->isEditable() && !value().isEmpty())
+                return value();
+#endif
             return SpokenName(box());
         case QAccessible::Value:
-            if (auto* pick = qobject_cast<PickList*>(box()))
-                return pick->shownText();
-            return box()->currentText();
+            return value();
         case QAccessible::Description:
             return box()->accessibleDescription();
         default:
@@ -145,6 +162,7 @@ PickList::PickList(const QString& name, QWidget* parent)
         showText(itemText(index));
         emit picked();
     });
+    connect(this, &QComboBox::currentIndexChanged, this, &PickList::markPickInList);
 }
 
 QVariant PickList::pickedItem() const
@@ -187,7 +205,22 @@ void PickList::showText(const QString& text)
         return;
     mShownText = text;
     update();
+    markPickInList();
     announceValue(this, text);
+}
+
+void PickList::markPickInList()
+{
+    QItemSelectionModel* selection = view()->selectionModel();
+    if (!selection)
+        return;
+    if (!pickedItem().isValid()) {
+        selection->clearSelection();
+        return;
+    }
+    // Selected, not made current: the closed list takes no focus.
+    selection->select(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                      QItemSelectionModel::ClearAndSelect);
 }
 
 void PickList::showPopup()

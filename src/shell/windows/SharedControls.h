@@ -4,8 +4,8 @@
 // (TypeAheadList), a text box that takes digits only (DigitsBox), and the
 // input box (InputBox, with a test seam).
 //
-// Each control is created with its name: its objectName and its accessible
-// name, which it keeps whatever it shows.
+// Each control is created with its name, its objectName; assistive
+// technology knows it by the label that names it (Controls.h).
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
@@ -28,6 +28,12 @@
 // the picked subject into a line), setPickOnlyByChoice(true) makes the arrow,
 // Home, End and Page keys of the closed box move the shown entry without
 // picking it: only a click in the open list or Enter picks.
+//
+// Assistive technology reads the shown text as the box's value, and the
+// picked entry as the one selected in its list. On Unix desktops, as with the
+// platform's own drop-down list, the accessibility bus carries the shown text
+// as the box's name (its label's words while it shows nothing) and the
+// label as the box's labelled-by relation.
 class PickList : public QComboBox {
     Q_OBJECT
 public:
@@ -63,6 +69,9 @@ protected:
 
 private:
     void showText(const QString& text);
+    // The picked entry is the one selected in the list (and so announced as
+    // selected); no entry is while the shown text is not a picked entry.
+    void markPickInList();
     // The closed box's move keys without picking; false for other keys.
     bool moveWithoutPicking(const QKeyEvent* event);
     QString mShownText;

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,6 +85,21 @@ QString withoutMnemonic(QString text)
     return text.replace(mnemonic, QStringLiteral("\\1"));
 }
 
+// A drop-down list without an edit part that shows an entry: named by the
+// text it shows, as the platform's own is (the accessibility bus carries no
+// other text of a box), and by its label through its labelled-by relation.
+bool namedByLabelledBy(QAccessibleInterface* box, const QLabel* label)
+{
+    auto* combo = qobject_cast<QComboBox*>(box->object());
+    if (!combo || combo->isEditable() || box->text(QAccessible::Value).isEmpty()
+        || box->text(QAccessible::Name) != box->text(QAccessible::Value))
+        return false;
+    for (const auto& relation : box->relations(QAccessible::Label))
+        if (relation.first->object() == label)
+            return true;
+    return false;
+}
+
 // What is wrong with the names in `window`, one line per fault.
 QStringList faultsIn(QWidget* window)
 {
@@ -124,7 +140,8 @@ QStringList faultsIn(QWidget* window)
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && name != withoutMnemonic(button->text()))
             faults << what + QStringLiteral(" is named \"%1\", not by its caption").arg(name);
         for (const QLabel* label : window->findChildren<QLabel*>())
-            if (label->buddy() == widget && iface->role() != QAccessible::Table && name != withoutMnemonic(label->text()))
+            if (label->buddy() == widget && iface->role() != QAccessible::Table && name != withoutMnemonic(label->text())
+                && !namedByLabelledBy(iface, label))
                 faults << what + QStringLiteral(" is named \"%1\", not by its label").arg(name);
         // Each grid by its own table.
         if (iface->role() == QAccessible::Table) {
@@ -261,19 +278,51 @@ private slots:
         QCOMPARE(name, QStringLiteral("Table ") + grid->GetCellText(2, 1) + QLatin1Char(' ') + grid->GetCellText(3, 1));
     }
 
-    // A box is known by its label whatever it shows.
-    void boxesKeepTheirNames()
+    // A box is announced by its label: while it shows nothing by its name,
+    // once it shows an entry (on Unix desktops, as the platform's own box, its
+    // name carrying what it shows) by its labelled-by relation. A box with an
+    // edit part, and the edit part, go by the label's words.
+    void boxNames()
     {
         frmMainMenu::EditMode = frmMainMenu::Add();
         frmMainMenu& menu = Forms::show<frmMainMenu>();
         auto* province = menu.findChild<PickList*>(QStringLiteral("cboProvince"));
-        QTest::mouseClick(menu.findChild<QWidget*>(QStringLiteral("optCampus")), Qt::LeftButton);
-        PickFromList(province, QStringLiteral("Western Cape"));
+        const QString label = LabelText(province);
+        QVERIFY(!label.isEmpty());
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(province);
         QCOMPARE(box->role(), QAccessible::ComboBox);
-        QCOMPARE(box->text(QAccessible::Name), LabelText(province));
-        QVERIFY(!box->text(QAccessible::Name).isEmpty());
+        QCOMPARE(box->text(QAccessible::Name), label);
+
+        QTest::mouseClick(menu.findChild<QWidget*>(QStringLiteral("optCampus")), Qt::LeftButton);
+        PickFromList(province, QStringLiteral("Western Cape"));
         QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Western Cape"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Western Cape"));
+#else
+        QCOMPARE(box->text(QAccessible::Name), label);
+#endif
+        QList<QObject*> labels;
+        for (const auto& relation : box->relations(QAccessible::Label))
+            labels << relation.first->object();
+        QVERIFY(labels.contains(menu.findChild<QObject*>(QStringLiteral("Label2"))));
+
+        QTest::mouseClick(menu.findChild<QWidget*>(QStringLiteral("optHO")), Qt::LeftButton);
+        QCOMPARE(province->shownText(), QString());
+        QCOMPARE(box->text(QAccessible::Name), label);
+        QCOMPARE(box->text(QAccessible::Value), QString());
+
+        QWidget holder;
+        auto* typeAhead = new TypeAheadList(QStringLiteral("cboSelect"), &holder);
+        auto* typeAheadLabel = new QLabel(QStringLiteral("Select Qualification"), &holder);
+        typeAheadLabel->setBuddy(typeAhead);
+        typeAhead->addEntry(QStringLiteral("Welding"), 1);
+        typeAhead->setCurrentIndex(0);
+        holder.show();
+        QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(typeAhead);
+        QCOMPARE(editable->text(QAccessible::Value), QStringLiteral("Welding"));
+        QCOMPARE(editable->text(QAccessible::Name), typeAheadLabel->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(typeAhead->lineEdit())->text(QAccessible::Name),
+                 typeAheadLabel->text());
     }
 
     // Message boxes and the input box are dialogs, their buttons and box

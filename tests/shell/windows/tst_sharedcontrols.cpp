@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
@@ -143,6 +144,42 @@ private slots:
         list->clearShownText();
         QCOMPARE(picked.count(), 2);
         QVERIFY(!list->pickedItem().isValid());
+    }
+
+    // Assistive technology finds the picked entry, and no other, selected in
+    // the list after every change, keyboard or program; the closed list's
+    // current entry stays where it was, as a moving current entry would take
+    // the screen reader's focus into the closed list.
+    void pickListSelectsThePickedEntry()
+    {
+        auto* list = new PickList(QStringLiteral("cboField"), mWindow);
+        mWindow->layout()->addWidget(list);
+        for (int i = 1; i <= 3; ++i)
+            list->addEntry(QStringLiteral("Entry %1").arg(i), i);
+        mWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mWindow));
+        list->setFocus();
+        const QModelIndex current = list->view()->currentIndex();
+        const auto selectedEntries = [list] {
+            QStringList selected;
+            QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(list)->child(0);
+            for (int i = 0; i < entries->childCount(); ++i)
+                if (entries->child(i)->state().selected)
+                    selected << entries->child(i)->text(QAccessible::Name);
+            return selected;
+        };
+
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(selectedEntries(), QStringList{QStringLiteral("Entry 3")});
+        QCOMPARE(list->view()->currentIndex(), current);
+        list->setShownText(QStringLiteral("Entry 1"));
+        QCOMPARE(selectedEntries(), QStringList{QStringLiteral("Entry 1")});
+        QCOMPARE(list->view()->currentIndex(), current);
+        list->setShownText(QStringLiteral("Not in the list"));
+        QCOMPARE(selectedEntries(), QStringList{});
+        list->setShownText(QStringLiteral("Entry 2"));
+        list->clearShownText();
+        QCOMPARE(selectedEntries(), QStringList{});
     }
 
     // Digits only, typed or pasted; Backspace passes unless the box discards it.
