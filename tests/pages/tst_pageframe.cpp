@@ -149,9 +149,9 @@ private slots:
 
     // The button panel (1245 x 350 twips at the tops 285, 840, 1395, 1965
     // and 2520 twips, drawn at 15 twips to the pixel) at the right edge, the
-    // control-total box above the grid's right end, accessible names equal
-    // to the control names, TAB from control to control, and Enter on a
-    // focused button pressing it.
+    // control-total box above the grid's right end, assistive technology
+    // hearing the buttons by their captions and the boxes by their labels,
+    // TAB from control to control, and Enter on a focused button pressing it.
     void panelAndKeyboard_data()
     {
         QTest::addColumn<QString>("gridName");

@@ -670,6 +670,19 @@ private slots:
         QVERIFY(!pages.join(QString()).contains(QStringLiteral("EMIS")));
     }
 
+    // A frame button the page hides leaves no gap: the buttons below it move
+    // up a slot of the panel (tops 285, 840, 1395 ... twips), TAB following.
+    void hiddenButtonLeavesNoGap()
+    {
+        TestPage* page = openPage(QStringLiteral("number"), [](TestPage* p) { p->cmdPrevious->hide(); });
+        QCOMPARE(page->cmdNext->y(), 840 / 15);
+        QCOMPARE(page->cmdMenu->y(), 1395 / 15);
+        QCOMPARE(page->cmdPrintPage->y(), 1965 / 15);
+        page->cmdSave->setFocus();
+        QCOMPARE(TabOrder(3), (QStringList{"cmdSave", "cmdNext", "cmdMenu", "cmdPrintPage"}));
+        closePage(page);
+    }
+
     // A page's own controls beside its grid, below it and in the button
     // panel: placed there, named for assistive technology, visited by TAB in
     // the order of the layout, and working from the keyboard.

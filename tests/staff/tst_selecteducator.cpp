@@ -41,6 +41,13 @@ QList<QVariantList> staffRows(const QString& id)
                 {id});
 }
 
+// Two staff members of this campus, 1001 ALPHA and 1002 BRAVO (rows 1 and 2).
+void insertAlphaAndBravo()
+{
+    InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
+    InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+}
+
 }  // namespace
 
 class TestSelectEducator : public QObject {
@@ -246,8 +253,7 @@ private slots:
     // it and loads the other staff member.
     void rePointingAnOpenPage()
     {
-        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
-        InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+        insertAlphaAndBravo();
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 1);
         Click(list.cmdEdit);
@@ -305,8 +311,7 @@ private slots:
     // no longer holds is picked no more.
     void pickKeptOnReturn()
     {
-        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
-        InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+        insertAlphaAndBravo();
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 2);
         Click(list.cmdEdit);
@@ -342,8 +347,7 @@ private slots:
     void enterOrDoubleClickOpens()
     {
         QFETCH(bool, doubleClick);
-        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
-        InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+        insertAlphaAndBravo();
         frmSelectEducator& list = ShowStaffList();
         GridSheet* grid = list.gridEducator;
         if (doubleClick) {

@@ -6,7 +6,7 @@
 // its name: a button, check box, option, frame or label by its caption; a
 // box or list without one by the text of the label that names it on screen
 // (the label's buddy, LabelText) or, where no label names it, by a short
-// phrase (SpeakAs); a grid by its table's caption (SheetLayout::caption).
+// phrase (SpeakAs); a grid by its table's caption (SheetLayout::tableCaption).
 #include "shell/modules/Colours.h"
 
 #include <QString>

@@ -399,7 +399,7 @@ bool TypeAheadList::isTypeAheadKey(const QKeyEvent* key)
 
 void TypeAheadList::showEvent(QShowEvent* event)
 {
-    lineEdit()->setAccessibleName(SpokenName(this));
+    SpeakAs(lineEdit(), SpokenName(this));
     QComboBox::showEvent(event);
 }
 
