@@ -773,6 +773,15 @@ private slots:
         QCOMPARE(d3->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("N1"));
         QAccessibleTableCellInterface* d2 = table->cellAt(1, 3)->tableCellInterface();
         QCOMPARE(d2->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Black African"));
+
+        // The box a screen reader meets while the user types into D3 goes by
+        // the same captions.
+        mGrid->FocusCell(4, 3);
+        type("7");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && mGrid->isAncestorOf(editor));
+        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("N1, Female"));
+        key(Qt::Key_Escape);
     }
 
     void sortByCaptionClick()
