@@ -39,7 +39,8 @@
 //
 //   addControlsBeside(gridhostels, {cmdAdd, cmdSaveHostel, cmdDelete});  // stacked right of a grid
 //   addControls({Label3, cmdStaff});                                        // one row below what came before
-//   addToPanel(cmdForward);                                                 // below the frame's buttons
+//   addToPanel(lblIdNote);                                                  // below the frame's buttons
+//   setPanelButtons({cmdSave, cmdPrintPage, cmdForward, cmdNext});          // the panel's buttons, top down
 //
 // A caption other than PageCaption, and buttons that lead elsewhere (always
 // through LeavePageGuard):
@@ -310,13 +311,18 @@ protected:
     // buttons, labels, or a frame holding some) on the left, side by side in
     // one row below what was added before, or stacked at the right of a grid
     // or control already there. In the button panel, below the frame's
-    // buttons, one under the other. Each control (and each named control in
-    // a frame) gets its objectName as its accessible name; TAB visits the
-    // left side in the order it was declared (inside a frame in the order
-    // its controls were made), then the panel from the top.
+    // buttons, one under the other. Assistive technology knows each by the
+    // words a person sees (shell/windows/Controls.h); TAB visits the left
+    // side in the order it was declared (inside a frame in the order its
+    // controls were made), then the panel from the top.
     void addControls(const QList<QWidget*>& row);
     void addControlsBeside(QWidget* beside, const QList<QWidget*>& controls);
     void addToPanel(QWidget* control);
+    // The panel's buttons from the top, in this order, each at the next of
+    // the panel's slots (a button hidden later leaves no gap either); the
+    // frame's buttons not named are hidden. The frame's own order is Save,
+    // Next Page, Previous Page, Menu, Print Page.
+    void setPanelButtons(const QList<QPushButton*>& buttons);
     // The legend label below the hints.
     void showLegend(const QString& labelName = QStringLiteral("Label3"));
     // The cell the cursor goes to when the page is activated.
@@ -445,7 +451,7 @@ private:
     QSize wantedSize() const;
     // A control placed on the left: prepared and put in the TAB order.
     void declared(QWidget* control);
-    // Named for assistive technology; Enter presses its buttons.
+    // Enter presses its buttons.
     static void prepareOwnControl(QWidget* control);
     void orderTabs();
     // The place in the left column of the row holding `control`.
@@ -455,6 +461,7 @@ private:
     QWidget* mPanel = nullptr;
     QList<QWidget*> mDeclared;       // the left side's controls, in the order declared
     QList<QWidget*> mPanelControls;  // the page's own controls in the panel
+    QList<QPushButton*> mPanelButtons;  // the panel's buttons from the top
     QList<QPushButton*> mUnsavedFlags;  // unsaved flags besides cmdSave
     QVector<PageTable> mTables;
     QVector<ControlTotal> mControlTotals;

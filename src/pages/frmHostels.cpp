@@ -22,6 +22,7 @@ SheetLayout frmHostels::DetailsLayout()
     QuestionForm form(7, 11, {7, 18, 18, 12, 22, 12});
     SheetLayout& L = form.layout();
     L.cells("A1:G1").span().text(QStringLiteral("The following information must be completed for each hostel.")).bold();
+    L.tableCaption(QStringLiteral("1.15"), QStringLiteral("Hostel details"));
     form.question(2, "1.15");
     L.cell(3, 2).text(QStringLiteral("Name of Hostel")).bold();
     form.text("D2:G2", 200);
@@ -54,6 +55,7 @@ SheetLayout frmHostels::ListLayout()
     L.sheet().locked().back(CellWhite);
     L.colWidth(1, 50);
     L.columnCaptions({QStringLiteral("Name of Hostel")});
+    L.tableCaption(QStringLiteral("Hostel list"));
     // Every hostel of the institution has a row: the list grows past its five.
     L.growsWithRows(true);
     return L;
@@ -102,12 +104,11 @@ SheetLayout frmHostels::SetaLayout()
     for (int col = 2; col <= 12; col += 2)
         L.colWidth(col, 15).colWidth(col + 1, 3);
 
+    const QString title = QStringLiteral("Select the SETAS your college is registered or accredited with (More "
+                                         "than one can be selected) ");
     L.cells("A1:A5").span().text(QStringLiteral("1.16")).bold();
-    L.cells("B1:M1")
-        .span()
-        .text(QStringLiteral("Select the SETAS your college is registered or accredited with (More than one can be "
-                             "selected) "))
-        .bold();
+    L.cells("B1:M1").span().text(title).bold();
+    L.tableCaption(QStringLiteral("1.16"), title);
     for (int setaid = 1; setaid <= SetaCount; ++setaid) {
         const GridCell check = *CheckCellOf(setaid);
         L.cell(check.col - 1, check.row).text(Setas().at(setaid - 1));

@@ -32,6 +32,7 @@ SheetLayout RegistrationLayout(const QString& number, const QString& title, cons
 
     L.cells("B1:B3").span().text(number).bold();
     L.cells("C1:N1").span().text(title).bold().wrap();
+    L.tableCaption(number, title);
     L.cells("C2:C3").span().text(QStringLiteral("Grade"));
     Pg::Captions(L, 2, true);
     for (int row = FirstRow; row <= lastRow; ++row) {
@@ -77,10 +78,11 @@ SheetLayout frmOtherProgrammes::Level5Layout()
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 7).colWidth(2, 30).colWidth(3, 6).colWidth(4, 30).colWidths(5, {8, 8, 8});
 
+    const QString title = QStringLiteral("Indicate whether you are offering programmes at level 5 or higher in "
+                                         "partnership with Higher Education Institutions (1=yes; 2= no)");
     L.cells("A1").text(QStringLiteral("3.11")).bold();
-    L.cells("B1:F1").span().text(QStringLiteral("Indicate whether you are offering programmes at level 5 or higher in "
-                                                "partnership with Higher Education Institutions (1=yes; 2= no)"))
-        .bold().wrap();
+    L.cells("B1:F1").span().text(title).bold().wrap();
+    L.tableCaption(QStringLiteral("3.11"), title);
     L.cells("G1").number(1, 2).locked(false).back(CellWhite);
     L.cells("B2:D2").span().text(QStringLiteral("If yes, please complete the details for each programme below"));
     L.cells("E2:G2").span().text(QStringLiteral("Number of students")).bold();
@@ -144,7 +146,6 @@ std::optional<GridCell> frmOtherProgrammes::AetCellFor(const Codes& codes)
 frmOtherProgrammes::frmOtherProgrammes(QWidget* parent) : PageFrame(QStringLiteral("frmOtherProgrammes"), parent)
 {
     cmdMenu->setText(QStringLiteral("Main Menu"));
-    cmdMenu->setAccessibleDescription(cmdMenu->text());
     setRoutineLabels(QStringLiteral("Get Data Routine"), QStringLiteral("Save Data Routine"));
 
     gridlevel5 = addGrid(QStringLiteral("gridlevel5"), Level5Layout());

@@ -33,11 +33,10 @@ SheetLayout frmPage12_1::Layout()
     L.colWidth(2, 7).colWidth(3, 9).colWidth(4, 25).colWidth(5, 25).colWidth(6, 7).colWidth(7, 8).colWidth(8, 12);
 
     L.cells("B1:B2").span().text(QStringLiteral("3.14")).bold();
-    L.cells("C1:H1").span()
-        .text(QStringLiteral("Student registration for Occupational Qualifications, NQF Levels 2-4 (Students should "
-                             "not be \ndouble counted)"))
-        .bold()
-        .wrap();
+    const QString title = QStringLiteral("Student registration for Occupational Qualifications, NQF Levels 2-4 "
+                                         "(Students should not be \ndouble counted)");
+    L.cells("C1:H1").span().text(title).bold().wrap();
+    L.tableCaption(QStringLiteral("3.14"), title);
     L.cell(3, 2).text(QStringLiteral("NQF ID"));
     L.cells("D2:E2").span().text(QStringLiteral("Qualification Title"));
     L.cell(6, 2).text(QStringLiteral("NQF \nField")).wrap();

@@ -34,6 +34,15 @@ std::function<bool()> StaffPage::leaveAsking(bool asks)
     return [this] { return MayDropEdits(); };
 }
 
+void StaffPage::setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList)
+{
+    QList<QPushButton*> buttons{cmdSave, cmdPrintPage};
+    for (QPushButton* button : {next, previous, staffList})
+        if (button)
+            buttons << button;
+    setPanelButtons(buttons);
+}
+
 void StaffPage::leaveToStaffList(QPushButton* button, bool asks)
 {
     leaveBy(button, StaffRecord::ListWindow(), leaveAsking(asks));

@@ -73,6 +73,11 @@ protected:
     // the leave-page guard's question is asked.
     void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
 
+    // The panel of every staff page: Save, Print Page, then `next`,
+    // `previous` and `staffList` (null where the page has none); the frame's
+    // other buttons are hidden.
+    void setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList);
+
     // `button` leaves for the staff list, with the page's leave question
     // while there are unsaved edits (or, with `asks` false, dropping them).
     void leaveToStaffList(QPushButton* button, bool asks = true);

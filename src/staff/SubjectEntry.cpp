@@ -68,6 +68,7 @@ SheetLayout SubjectEntry::Layout(const SubjectEntryDesign& design)
     L.cells(1, FirstLineRow, SubjectCol, lastRow).locked().back(HeaderGrey);
     L.cell(1, 1).text(design.question).bold();
     L.cell(SubjectCol, 1).text(design.questionText).bold();
+    L.tableCaption(design.question, design.questionText);
     for (int i = 0; i < figures; ++i)
         L.cell(FirstFigureCol + i, 1).text(design.figureCaptions.value(i)).bold(design.figureCaptionsBold);
     for (int line = 1; line <= Lines; ++line)
@@ -104,9 +105,10 @@ void SubjectEntry::makeControls()
     // pick, lines. The option buttons are all children of the frame: one
     // group, so that choosing a search mode clears the programme and the
     // other way round.
-    grid->addWidget(NamedLabel(QStringLiteral("Search for a subject by name or code:"), QStringLiteral("lblSearch"), frame),
-                    0, 0);
+    QLabel* lblSearch = NamedLabel(QStringLiteral("Search for a subject by name or code:"), QStringLiteral("lblSearch"), frame);
+    grid->addWidget(lblSearch, 0, 0);
     txtSearch = NamedTextBox(QStringLiteral("txtSearch"), frame);
+    lblSearch->setBuddy(txtSearch);
     txtSearch->setMaxLength(SearchLength);
     txtSearch->setFixedWidth(txtSearch->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     controlsRow(0, {txtSearch});
@@ -129,15 +131,19 @@ void SubjectEntry::makeControls()
     }
     controlsRow(2, types);
 
-    grid->addWidget(NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame), 3, 0);
+    QLabel* lblSelectSubject = NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame);
+    grid->addWidget(lblSelectSubject, 3, 0);
     cboSubject = new PickList(QStringLiteral("cboSubject"), frame);
+    lblSelectSubject->setBuddy(cboSubject);
     cboSubject->setMinimumContentsLength(28);
     cboSubject->setPickOnlyByChoice(true);
     cmdAdd = NamedButton(QStringLiteral("Add a subject"), mDesign.addButtonName, frame);
     controlsRow(3, {cboSubject, cmdAdd});
 
-    grid->addWidget(NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame), 4, 0);
+    QLabel* lblLineNumber = NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame);
+    grid->addWidget(lblLineNumber, 4, 0);
     txtRow = new DigitsBox(QStringLiteral("txtRow"), LineNumberLength, frame);
+    lblLineNumber->setBuddy(txtRow);
     txtRow->setFixedWidth(txtRow->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
     cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), frame);
     controlsRow(4, {txtRow, cmdRemove});

@@ -90,6 +90,7 @@ const QVector<GridCell>& frmEducatorData::RequiredCells()
 SheetLayout frmEducatorData::GeneralLayout()
 {
     SheetLayout L(7, 18);
+    L.tableCaption(QStringLiteral("Personnel Details 4.1 to 4.23"));
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 13.87).colWidth(2, 12.25).colWidth(5, 8.75).colWidth(6, 24.37).colWidth(7, 4.75);
     // A block of several cells is one cell, as the layout spans it.
@@ -166,9 +167,11 @@ SheetLayout frmEducatorData::TrainingLayout()
     SheetLayout L(4, LastLine);
     L.colWidths(1, {6.12, 35.6, 9.62, 28});
     L.row(1).locked().back(HeaderGrey).wrap();
+    const QString title = QStringLiteral("Indicate the training and/or skills development that the staff member "
+                                         "has undergone during the current year");
+    L.tableCaption(QStringLiteral("4.24"), title);
     L.cell(1, 1).text(QStringLiteral("4.24"));
-    L.cell(2, 1).text(QStringLiteral("Indicate the training and/or skills development that the staff member has "
-                                     "undergone during the current year \n\nName of course"));
+    L.cell(2, 1).text(title + QStringLiteral(" \n\nName of course"));
     L.cell(3, 1).text(QStringLiteral("Number of contact hours on course"));
     L.cell(4, 1).text(QStringLiteral("Name of Service Provider"));
     for (int line = FirstLine; line <= LastLine; ++line)
@@ -208,7 +211,7 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
                             QStringLiteral("lblIdNote"), this));
     cmdNext->setText(QStringLiteral("Next"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
-    cmdMenu->hide();
+    setStaffButtons(cmdNext, nullptr, cmdPrevious);
     setLeaveQuestion([] { return UserQuestion(unsavedQuestion()); });
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
     leaveToStaffList(cmdPrevious);

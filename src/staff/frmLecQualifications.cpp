@@ -95,6 +95,8 @@ SheetLayout QualificationTypes::Layout(const QualificationPart& part)
     L.colWidth(CodeCol, 5).colWidth(TextCol, 62).colWidth(CheckCol, 6);
 
     const QVector<Line>& lines = Lines(part);
+    // Its question, the first line of its first heading.
+    L.tableCaption(QStringLiteral("Table ") + QString::fromUtf8(lines.first().text).section(QLatin1Char('\n'), 0, 0));
     for (int row = 1; row <= lines.size(); ++row) {
         const Line& line = lines.at(row - 1);
         const QString text = QString::fromUtf8(line.text);
@@ -209,7 +211,6 @@ LecQualificationsPage::LecQualificationsPage(const QualificationPart& part, QWid
     setPrint(QString(), {{gridQual, 300, 1200}});
     setRecordPrint({{gridQual, 300, 1200}}, part.number == 1);
 
-    cmdPrevious->hide();
     cmdMenu->setText(QStringLiteral("Staff List"));
     leaveToStaffList(cmdMenu);
 }
@@ -291,6 +292,7 @@ frmLecQualifications1::frmLecQualifications1(QWidget* parent)
     : LecQualificationsPage(QualificationTypes::Part1(), parent)
 {
     cmdNext->setText(QStringLiteral("Next"));
+    setStaffButtons(cmdNext, nullptr, cmdMenu);
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications2"));
 }
 
@@ -298,6 +300,7 @@ frmLecQualifications2::frmLecQualifications2(QWidget* parent)
     : LecQualificationsPage(QualificationTypes::Part2(), parent)
 {
     cmdNext->setText(QStringLiteral("Previous"));
+    setStaffButtons(nullptr, cmdNext, cmdMenu);
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
-    NameControl(cmdMenu, QStringLiteral("cmdEducatorList"), cmdMenu->text());
+    NameControl(cmdMenu, QStringLiteral("cmdEducatorList"));
 }

@@ -32,6 +32,7 @@ constexpr int ListRows = 200;
 SheetLayout staffListLayout()
 {
     SheetLayout L(4, ListRows);
+    L.tableCaption(QStringLiteral("Staff list"));
     L.sheet().textCell(60).locked();
     L.column(1).textCell(255);
     L.columnCaptions({QStringLiteral("Name of Staff Member"), QStringLiteral("ID Number"),
@@ -130,6 +131,9 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     resize(gridWidth + cmdLoad->sizeHint().width() + 60, 560);
 
     connect(gridEducator, &GridSheet::GridRowPicked, this, [this](int col, int row) { gridEducator_Click(col, row); });
+    // Enter or a double-click on a row opens the staff member's record at
+    // its first page, as "View/Update General Details" does.
+    connect(gridEducator, &GridSheet::GridRowChosen, cmdEdit, &QPushButton::click);
     connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this,
             [this] { OpenForSelected(QStringLiteral("frmEducatorData"), StaffPage::EditMode()); });
@@ -158,6 +162,18 @@ void frmSelectEducator::Form_Load()
 void frmSelectEducator::Form_Activate()
 {
     LoadStaffList();
+    KeepSelection();
+}
+
+void frmSelectEducator::KeepSelection()
+{
+    if (!mSelectedId.isEmpty())
+        for (int row = 1; row <= txtNumber->text().toInt(); ++row)
+            if (gridEducator->GetCellText(2, row) == mSelectedId) {
+                mSelectedName = gridEducator->GetCellText(1, row);
+                gridEducator->FocusCell(1, row);  // the picked row shows
+                return;
+            }
     ClearSelection();
 }
 

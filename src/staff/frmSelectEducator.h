@@ -23,7 +23,8 @@ public:
 
     // Caption, connection, no staff member selected.
     void Form_Load() override;
-    // Reloads the list; no staff member is selected afterwards.
+    // Reloads the list; the staff member selected before stays selected
+    // while the list holds them.
     void Form_Activate() override;
 
     // Reloads the grid and the staff count.
@@ -36,6 +37,9 @@ public:
     const QString& SelectedId() const { return mSelectedId; }
     const QString& SelectedName() const { return mSelectedName; }
     void ClearSelection();
+    // The selected staff member picked again in the reloaded list, or no
+    // staff member selected when the list no longer holds them.
+    void KeepSelection();
 
     GridSheet* gridEducator;
     QLineEdit* txtNumber;

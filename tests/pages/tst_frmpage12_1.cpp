@@ -11,8 +11,10 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/SharedControls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -166,8 +168,12 @@ private slots:
         page.cboSelect->setFocus();
         QCOMPARE(TabOrder(6), (QStringList{"cboSelect", "cmdOK", "cmdAdd", "txtRow", "cmdRemove", "gridPage12_2",
                                            "cmdSave"}));
-        for (QWidget* control : QList<QWidget*>{page.cboSelect, page.txtRow})
-            QCOMPARE(control->accessibleName(), control->objectName());
+        // Each box goes by the label beside it, the type-ahead list's edit part too.
+        for (QWidget* control : QList<QWidget*>{page.cboSelect, page.cboSelect->lineEdit(), page.txtRow}) {
+            const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(name, LabelText(control == page.cboSelect->lineEdit() ? page.cboSelect : control));
+        }
     }
 
     // OK fills the first free line and marks the page unsaved; the same

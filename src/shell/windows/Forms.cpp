@@ -114,14 +114,18 @@ private:
     QPointer<QWidget> mLastActive;
 };
 
-// A window of the program is a frame (a dialog when it is one) to assistive
-// technology, whatever widget class it is built on.
+// A window of the program is a frame to assistive technology, whatever
+// widget class it is built on; a dialog or message box is a dialog.
 QAccessibleInterface* windowAccessible(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !widget->isWindow() || !programWindow(widget))
+    if (!widget || !widget->isWindow())
         return nullptr;
-    return new QAccessibleWidget(widget, qobject_cast<QDialog*>(widget) ? QAccessible::Dialog : QAccessible::Window);
+    if (qobject_cast<QDialog*>(widget) || widget->windowType() == Qt::Dialog)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (programWindow(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace

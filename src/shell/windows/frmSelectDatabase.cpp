@@ -63,9 +63,11 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     cmdBrowse = NamedButton(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
     txtpath = NamedTextBox(QStringLiteral("txtpath"), Frame1);
     txtpath->setReadOnly(true);
+    SpeakAs(txtpath, QStringLiteral("Database path"));
     Frame5 = NamedGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), QStringLiteral("Frame5"), Frame1);
     lstFiles = new QListWidget(Frame5);
-    NameControl(lstFiles, QStringLiteral("lstFiles"), Frame5->title());
+    NameControl(lstFiles, QStringLiteral("lstFiles"));
+    SpeakAs(lstFiles, Frame5->title());  // the frame's title names the list
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     // Five names show before the list scrolls.
     lstFiles->addItem(QStringLiteral("Data2012"));

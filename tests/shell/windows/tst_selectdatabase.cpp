@@ -10,6 +10,7 @@
 #include "shell/windows/frmSelectCollege.h"
 #include "shell/windows/frmSelectDatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -111,7 +112,9 @@ private slots:
         for (const char* caption : {"Use an Existing Database", "Start a New Database ", "Use database over the network",
                                     "Browse for database", "Continue", "Disclaimer", "Exit "})
             QVERIFY2(ButtonByCaption(&w, QString::fromLatin1(caption)), caption);
-        QCOMPARE(child<QListWidget>(&w, "lstFiles")->accessibleName(), QStringLiteral("lstFiles"));
+        // The list goes by its frame's title.
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QListWidget>(&w, "lstFiles"))->text(QAccessible::Name),
+                 child<QGroupBox>(&w, "Frame5")->title());
         QVERIFY(child<QLineEdit>(&w, "txtpath")->isReadOnly());
         QVERIFY(!child<QCheckBox>(&w, "chkExisting")->isChecked());
         QVERIFY(!child<QCheckBox>(&w, "chkNew")->isChecked());
