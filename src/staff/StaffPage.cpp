@@ -14,6 +14,13 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
 {
     setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
     setStaffPrintHeader();
+    // Rows saved under an ID that the staff member no longer has would split
+    // one person in two.
+    PageTable staffId;
+    staffId.name = QStringLiteral("tbl_StaffDetail");
+    staffId.key = TableKey::Staff;
+    staffId.guardColumns = {QStringLiteral("IDNumber")};
+    addTable(staffId);
 }
 
 QString StaffPage::StaffSurname() const
@@ -40,11 +47,6 @@ void StaffPage::PrintWholeRecord()
     PrintRecord();
 }
 
-bool StaffPage::HasUnsavedEdits() const
-{
-    return BackColour(cmdSave) == UnsavedYellow;
-}
-
 bool StaffPage::MayDropEdits()
 {
     if (!HasUnsavedEdits())
@@ -57,6 +59,15 @@ std::function<bool()> StaffPage::leaveAsking(bool asks)
     if (!asks)
         return [] { return true; };
     return [this] { return MayDropEdits(); };
+}
+
+void StaffPage::setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList)
+{
+    QList<QPushButton*> buttons{cmdSave, cmdPrintPage};
+    for (QPushButton* button : {next, previous, staffList})
+        if (button)
+            buttons << button;
+    setPanelButtons(buttons);
 }
 
 void StaffPage::leaveToStaffList(QPushButton* button, bool asks)

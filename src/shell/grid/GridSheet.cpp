@@ -66,7 +66,6 @@ GridSheet::GridSheet(const QString& name, QWidget* parent, int index)
     : QTableView(parent), mModel(new GridModel(this)), mIndex(index)
 {
     setObjectName(name);
-    setAccessibleName(name);
     setModel(mModel);
     mDelegate = new GridDelegate(this, mModel);
     setItemDelegate(mDelegate);
@@ -100,6 +99,7 @@ void GridSheet::applyLayout(const SheetLayout& layout)
 {
     mModel->reset(layout);
     WidenToLongestValues();
+    setAccessibleName(layout.tableCaption());
     mSortCol = 0;
     setFont(mModel->font());
     horizontalHeader()->setFont(mModel->font());
@@ -434,8 +434,18 @@ void GridSheet::pasteValue()
     const int cut = text.indexOf(separator);
     if (cut >= 0)
         text.truncate(cut);
-    // A pasted value the cell refuses is shown in its editor, with the hint.
-    if (!mModel->userSetText(cur.column() + 1, cur.row() + 1, text))
+    int col = cur.column() + 1, row = cur.row() + 1;
+    mModel->owner(col, row);
+    if (mModel->userSetText(col, row, text))
+        return;
+    // A digits-only cell takes no text with anything but digits: it stays
+    // as it was, and the hint says why. Another value the cell refuses is
+    // shown in its editor, with the hint.
+    const CellLook& look = mModel->cell(col, row).look;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (mModel->userCanEdit(col, row) && look.kind == CellKind::Text && look.digitsOnly && !digits.match(text).hasMatch())
+        mDelegate->showHintAtCurrent();
+    else
         mDelegate->showRefused(text);
 }
 
@@ -461,7 +471,10 @@ void GridSheet::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        moveToNextCell();
+        if (isList())
+            chooseRow();
+        else
+            moveToNextCell();
         event->accept();
         return;
     case Qt::Key_Space:
@@ -511,6 +524,11 @@ void GridSheet::mousePressEvent(QMouseEvent* event)
 
 void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // No other cell is opened while the open editor holds a refused entry.
+    if (state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry()) {
+        event->accept();
+        return;
+    }
     // The second click on a check box ticks it again, as a click does.
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && mModel->cell(index.column() + 1, index.row() + 1).look.kind == CellKind::Check) {
@@ -518,11 +536,21 @@ void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+    if (isList() && index.isValid() && event->button() == Qt::LeftButton)
+        chooseRow();
+}
+
+void GridSheet::chooseRow()
+{
+    const QModelIndex cur = currentIndex();
+    emit GridRowChosen(cur.isValid() ? cur.column() + 1 : 0, cur.isValid() ? cur.row() + 1 : 0, mIndex);
 }
 
 void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (mDelegate)
+        mDelegate->hideHint();  // a hint is about the cell it stands beside
     if (selectionBehavior() == QAbstractItemView::SelectRows && current.row() != previous.row())
         viewport()->update();  // the picked row moves
     if (!mQuiet && current.isValid() && (!previous.isValid() || current.row() != previous.row()))
@@ -531,6 +559,15 @@ void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void GridSheet::keyboardSearch(const QString&)
 {
+}
+
+void GridSheet::focusOutEvent(QFocusEvent* event)
+{
+    // The hint of a paste stays while the cell is in edit, not once the
+    // user is elsewhere.
+    if (state() != QAbstractItemView::EditingState)
+        mDelegate->hideHint();
+    QTableView::focusOutEvent(event);
 }
 
 void GridSheet::focusInEvent(QFocusEvent* event)

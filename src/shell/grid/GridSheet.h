@@ -9,7 +9,8 @@
 // GridRowPicked and GridCellPicked. Addresses outside the sheet are ignored.
 //
 // A list that is picked by rows (setSelectionBehavior(SelectRows)) shows the
-// row of the active cell as picked.
+// row of the active cell as picked; Enter or a double-click on a row chooses
+// it (GridRowChosen), as the list's Continue button does.
 #include "shell/grid/SheetLayout.h"
 
 #include <QTableView>
@@ -22,8 +23,9 @@ class GridDelegate;
 class GridSheet : public QTableView {
     Q_OBJECT
 public:
-    // name becomes the objectName and the accessible name; index is the
-    // member index in a grid array (0 when the grid is not in one).
+    // name becomes the objectName; index is the member index in a grid array
+    // (0 when the grid is not in one). Assistive technology knows the sheet
+    // by its layout's table caption.
     explicit GridSheet(const QString& name, QWidget* parent = nullptr, int index = 0);
     ~GridSheet() override;
 
@@ -89,12 +91,16 @@ signals:
     void GridCheckClicked(int col, int row, int index);
     void GridRowPicked(int col, int row, int index);
     void GridCellPicked(int col, int row, int index);
+    // Enter or a double-click on a row of a list picked by rows (row 0 when
+    // no row is picked).
+    void GridRowChosen(int col, int row, int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -106,6 +112,8 @@ public:
 private:
     friend class GridDelegate;
     void moveToNextCell();            // Enter: the next unlocked cell, across then down
+    bool isList() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+    void chooseRow();                 // Enter or a double-click on a list
     void leaveGrid(bool next);        // Tab, Shift+Tab: the next or previous control
     void setCurrentQuietly(int col, int row);
     void pasteValue();
@@ -116,7 +124,7 @@ private:
     double WidthNeeded(const QString& text, bool bold) const;
 
     GridModel* mModel;
-    GridDelegate* mDelegate;
+    GridDelegate* mDelegate = nullptr;
     int mIndex;
     int mCursorCol = 0, mCursorRow = 0;
     bool mQuiet = false;              // the program moves the cursor: no notification

@@ -23,13 +23,14 @@ namespace {
 // A drop-down list as assistive technology sees it: its value is the shown
 // text; its actions open the list; its label is the label whose buddy it is.
 //
-// Its name is its accessible name, except that a box without an edit part is
-// named by the text it shows where the platform's own drop-down list is (Unix
-// desktops): the bridge to the accessibility bus there never carries a box's
-// value (only its name, description and a numeric value), and a screen reader
-// takes the box's label from its labelled-by relation and the value from its
-// name. A box that shows nothing goes by its accessible name. (A box with an
-// edit part shows its text through the edit part, which the bus carries.)
+// Its name is the words of the label that names it on screen (SpokenName),
+// except that a box without an edit part is named by the text it shows where
+// the platform's own drop-down list is (Unix desktops): the bridge to the
+// accessibility bus there never carries a box's value (only its name,
+// description and a numeric value), and a screen reader takes the box's label
+// from its labelled-by relation and the value from its name. A box that shows
+// nothing goes by its label. (A box with an edit part shows its text through
+// the edit part, which the bus carries.)
 class NamedListAccessible : public QAccessibleWidget {
 public:
     explicit NamedListAccessible(QComboBox* box)
@@ -54,7 +55,7 @@ public:
             if (!box()->isEditable() && !value().isEmpty())
                 return value();
 #endif
-            return box()->accessibleName();
+            return SpokenName(box());
         case QAccessible::Value:
             return value();
         case QAccessible::Description:
@@ -111,7 +112,8 @@ public:
 
 QAccessibleInterface* listAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList"))
+    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList")
+        || className == QLatin1String("QComboBox"))
         return new NamedListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
@@ -330,7 +332,6 @@ TypeAheadList::TypeAheadList(const QString& name, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setAccessibleName(name);
     lineEdit()->installEventFilter(this);
     view()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TypeAheadList::picked);
@@ -407,6 +408,12 @@ void TypeAheadList::showPopup()
 bool TypeAheadList::isTypeAheadKey(const QKeyEvent* key)
 {
     return isTyping(key) && key->text().at(0).unicode() <= 127;
+}
+
+void TypeAheadList::showEvent(QShowEvent* event)
+{
+    SpeakAs(lineEdit(), SpokenName(this));
+    QComboBox::showEvent(event);
 }
 
 void TypeAheadList::keyPressEvent(QKeyEvent* event)
