@@ -734,6 +734,11 @@ void PageFrame::cmdSave_Click()
 {
     try {
         mLeftUnsaved.clear();
+        // A cell still in edit with an entry it refuses: the user sees that
+        // figure, so nothing is saved until it is mended or taken back.
+        for (GridSheet* grid : findChildren<GridSheet*>())
+            if (grid->HoldsRefusedEntry())
+                throw SaveRefused(QString());
         if (mLoadFailed)
             throw SaveRefused(NotLoadedText());
         CheckBeforeSave();

@@ -251,6 +251,43 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
     }
 
+    // Save pressed while a cell is still in edit: an entry the cell takes is
+    // saved with the rest; one it refuses keeps the page unsaved, shows the
+    // hint again and stores nothing, so the screen never shows a figure the
+    // database does not hold.
+    void entryInEditAtSave_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << "8" << false;
+        QTest::newRow("refused") << "123456" << true;
+    }
+    void entryInEditAtSave()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        TypeIntoCell(page.gridNCV, 6, 6, QStringLiteral("3"));  // the page holds an unsaved change
+        ClickCell(page.gridNCV, 4, 4);
+        for (QChar ch : typed)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        Click(page.cmdSave);
+
+        if (refused) {
+            QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));
+            auto* hint = page.findChild<QLabel*>(QStringLiteral("lblCellHint"));
+            QVERIFY(hint && hint->isVisible());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), typed);
+        } else {
+            QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}, {3, 2, 1, 3}}));
+        }
+    }
+
     void leaving_data()
     {
         QTest::addColumn<QString>("button");

@@ -540,6 +540,11 @@ void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
         chooseRow();
 }
 
+bool GridSheet::HoldsRefusedEntry()
+{
+    return state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry();
+}
+
 void GridSheet::chooseRow()
 {
     const QModelIndex cur = currentIndex();

@@ -55,6 +55,10 @@ public:
     void RowIsHidden(bool hidden);
     bool RowIsHidden() const;
 
+    // True while the cell in edit holds an entry it refuses; the editor
+    // then takes the focus back and its hint shows again.
+    bool HoldsRefusedEntry();
+
     int SelectedRow() const;          // row of the active cell
     int SelectedCol() const;          // column of the active cell
     // Widens each shown column (never narrows it) to its caption and the
