@@ -1,6 +1,7 @@
 #include "pages/CampusPrint.h"
 
 #include "pages/Chain.h"
+#include "shell/print/Printer.h"
 
 namespace CampusPrint {
 
@@ -19,6 +20,8 @@ const QStringList& Pages()
 
 void Run()
 {
+    // Printed to a file, the sixteen jobs make one file, in this order.
+    PrintRun run;
     for (const QString& name : Pages()) {
         // A copy of its own, never shown: the window of this name the user may
         // have open keeps its cells (unsaved ones included) and is not
@@ -30,6 +33,7 @@ void Run()
         page->Form_Activate();
         page->Printpage();
     }
+    run.End();
 }
 
 }  // namespace CampusPrint

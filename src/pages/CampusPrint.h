@@ -17,6 +17,9 @@ const QStringList& Pages();
 // rows, printed and closed: a page the user has open is left as it is, with
 // its unsaved cells. A page reports its own failures (activation, print) and
 // the run goes on; the orientation a page sets holds for the jobs after it.
+// On a printer every page is a job of its own; when the printer's output is
+// a file, the run writes one file holding every page in this order, each in
+// its own orientation (PrintRun).
 void Run();
 
 }  // namespace CampusPrint

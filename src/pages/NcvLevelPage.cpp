@@ -38,6 +38,7 @@ SheetLayout NcvLevelPage::Layout(const NcvLevel& level)
 
     L.cells("B1:B3").span().text(number).bold();
     L.cells("C1:N1").span().text(QString::fromUtf8(level.title)).bold().wrap();
+    L.tableCaption(number, QString::fromUtf8(level.title));
     L.cells("C2:C3").span().text(QStringLiteral("NC (V) Programmes"));
     PopulationGroupColumns::Captions(L, 2, true);
 

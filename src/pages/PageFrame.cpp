@@ -7,7 +7,6 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 
-#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QFont>
 #include <QGuiApplication>
@@ -51,17 +50,17 @@ const QString StaffColumn = QStringLiteral("IDNumber");
 
 bool keyedByCollege(TableKey key)
 {
-    return key != TableKey::StaffYear;
+    return key != TableKey::StaffYear && key != TableKey::Staff;
 }
 
 bool keyedByYear(TableKey key)
 {
-    return key != TableKey::CollegeCampus;
+    return key != TableKey::CollegeCampus && key != TableKey::Staff;
 }
 
 bool keyedByStaff(TableKey key)
 {
-    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff;
+    return key == TableKey::StaffYear || key == TableKey::CollegeCampusYearStaff || key == TableKey::Staff;
 }
 
 // A stored code as a whole number; nothing for a null, a text or a fraction.
@@ -161,8 +160,6 @@ void PageFrame::buildFurniture()
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), mPanel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(b->objectName());
-        b->setAccessibleDescription(b->text());
         // Enter presses the button that has the focus, as Space does.
         b->setAutoDefault(true);
         return b;
@@ -172,13 +169,12 @@ void PageFrame::buildFurniture()
     cmdPrevious = button("cmdPrevious", "Previous Page");
     cmdMenu = button("cmdMenu", "Menu");
     cmdPrintPage = button("cmdPrintPage", "Print Page");
+    mPanelButtons = {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage};
     SetBackColour(cmdSave, ButtonFaceColour);
 
     auto hint = [this](const char* name, const QString& text) {
         auto* label = new QLabel(text, mPanel);
         label->setObjectName(QString::fromLatin1(name));
-        label->setAccessibleName(label->objectName());
-        label->setAccessibleDescription(text);
         label->setWordWrap(true);
         return label;
     };
@@ -195,9 +191,7 @@ void PageFrame::buildFurniture()
 
 void PageFrame::showEvent(QShowEvent* event)
 {
-    // A page may caption a frame button its own way ("Main Menu").
-    for (QPushButton* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
-        button->setAccessibleDescription(button->text());
+    placePanel();  // without the buttons the page has hidden
     if (!mSized) {
         // First showing: as large as the page needs, within the screen.
         mSized = true;
@@ -237,13 +231,21 @@ void PageFrame::fitGrid(GridSheet* grid)
 
 void PageFrame::placePanel()
 {
-    QPushButton* buttons[] = {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage};
-    for (int i = 0; i < 5; ++i)
-        buttons[i]->setGeometry(px(PanelMargin), px(ButtonTops[i]), px(ButtonWidth), px(ButtonHeight));
+    // The buttons from the top, slot by slot: a hidden one leaves no gap.
+    int slot = 0;
+    for (QPushButton* button : std::as_const(mPanelButtons)) {
+        if (button->isHidden())
+            continue;
+        const int top = slot < 5 ? ButtonTops[slot] : ButtonTops[4] + (slot - 4) * ButtonPitch;
+        button->setGeometry(px(PanelMargin), px(top), px(ButtonWidth), px(ButtonHeight));
+        ++slot;
+    }
     const int width = px(ButtonWidth);
     // The page's own panel controls below the buttons, at the buttons' pitch.
     int top = px(ButtonTops[4] + ButtonPitch);
     for (QWidget* control : std::as_const(mPanelControls)) {
+        if (mPanelButtons.contains(qobject_cast<QPushButton*>(control)))
+            continue;
         // A wrapped label takes the lines it needs at the panel's width.
         const int height = qobject_cast<QPushButton*>(control)
                                ? px(ButtonHeight)
@@ -288,8 +290,6 @@ QLabel* PageFrame::addHeading(const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, mLeft->parentWidget());
     label->setObjectName(name);
-    label->setAccessibleName(name);
-    label->setAccessibleDescription(text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -314,12 +314,9 @@ QLineEdit* PageFrame::addControlTotal(GridSheet* grid, GridCell grandTotal, int 
     row->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(labelText, strip);
     label->setObjectName(labelName);
-    label->setAccessibleName(labelName);
-    label->setAccessibleDescription(labelText);
     auto* box = new QLineEdit(strip);
     box->setObjectName(boxName);
-    box->setAccessibleName(boxName);
-    box->setAccessibleDescription(labelText);
+    label->setBuddy(box);  // the box goes by the label's words
     box->setReadOnly(true);
     QFont font = box->font();
     font.setBold(true);
@@ -390,6 +387,19 @@ void PageFrame::addToPanel(QWidget* control)
     orderTabs();
 }
 
+void PageFrame::setPanelButtons(const QList<QPushButton*>& buttons)
+{
+    for (QPushButton* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
+        if (!buttons.contains(button))
+            button->hide();
+    for (QPushButton* button : buttons)
+        if (button->parentWidget() != mPanel)
+            addToPanel(button);
+    mPanelButtons = buttons;
+    placePanel();
+    orderTabs();
+}
+
 void PageFrame::declared(QWidget* control)
 {
     mDeclared.append(control);
@@ -399,15 +409,6 @@ void PageFrame::declared(QWidget* control)
 
 void PageFrame::prepareOwnControl(QWidget* control)
 {
-    QList<QWidget*> named = control->findChildren<QWidget*>();
-    named.prepend(control);
-    for (QWidget* widget : std::as_const(named)) {
-        if (widget->objectName().isEmpty() || !widget->accessibleName().isEmpty())
-            continue;
-        widget->setAccessibleName(widget->objectName());
-        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
-            widget->setAccessibleDescription(button->text());
-    }
     // Enter presses a button that has the focus, as on the frame's buttons.
     for (QPushButton* button : control->findChildren<QPushButton*>())
         button->setAutoDefault(true);
@@ -446,10 +447,11 @@ void PageFrame::orderTabs()
     QList<QWidget*> stops;
     for (QWidget* control : std::as_const(mDeclared))
         tabStops(control, stops);
-    for (QWidget* button : {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage})
+    for (QWidget* button : std::as_const(mPanelButtons))
         stops.append(button);
     for (QWidget* control : std::as_const(mPanelControls))
-        tabStops(control, stops);
+        if (!mPanelButtons.contains(qobject_cast<QPushButton*>(control)))
+            tabStops(control, stops);
     for (int i = 1; i < stops.size(); ++i)
         setTabOrder(stops.at(i - 1), stops.at(i));
 }
@@ -458,11 +460,9 @@ void PageFrame::showLegend(const QString& labelName)
 {
     if (!legend) {
         legend = new QLabel(LegendText(), mPanel);
-        legend->setAccessibleDescription(LegendText());
         legend->setWordWrap(true);
     }
     legend->setObjectName(labelName);
-    legend->setAccessibleName(labelName);
     placePanel();
 }
 
@@ -504,14 +504,38 @@ void PageFrame::Form_Activate()
         setWindowTitle(Caption());
         // What is stored before the load reads it: a change by another
         // program between the two makes the next Save refuse rather than
-        // overwrite it.
+        // overwrite it. Edits not yet saved were made over what the page
+        // loaded before them: a change since then refuses the Save too.
         mLoadFailed = true;
-        mStoredRows = StoredRows();
+        mPartLoadFailed = false;
+        if (!mStoredRows || BackColour(cmdSave) != UnsavedYellow)
+            mStoredRows = StoredRows();
         ActivatePage();
-        mLoadFailed = false;
+        mLoadFailed = mPartLoadFailed;
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
+}
+
+void PageFrame::ReportLoadFailure(const std::exception& error, const QString& routine)
+{
+    mPartLoadFailed = true;
+    Report(error, routine);
+}
+
+bool PageFrame::HasUnsavedEdits() const
+{
+    if (BackColour(cmdSave) == UnsavedYellow)
+        return true;
+    for (QPushButton* flag : mUnsavedFlags)
+        if (BackColour(flag) == UnsavedYellow)
+            return true;
+    return false;
+}
+
+bool PageFrame::Form_QueryUnload()
+{
+    return !HasUnsavedEdits() || AskLeaveWithoutSaving();
 }
 
 QString PageFrame::Caption() const
@@ -709,6 +733,12 @@ void PageFrame::MarkUnsaved()
 void PageFrame::cmdSave_Click()
 {
     try {
+        mLeftUnsaved.clear();
+        // A cell still in edit with an entry it refuses: the user sees that
+        // figure, so nothing is saved until it is mended or taken back.
+        for (GridSheet* grid : findChildren<GridSheet*>())
+            if (grid->HoldsRefusedEntry())
+                throw SaveRefused(QString());
         if (mLoadFailed)
             throw SaveRefused(NotLoadedText());
         CheckBeforeSave();
@@ -721,8 +751,12 @@ void PageFrame::cmdSave_Click()
         tx.commit();
         mStoredRows = saved;
         // Only a save that reached the database clears the flag: after a
-        // failure leaving the page still asks.
-        SetBackColour(cmdSave, ButtonFaceColour);
+        // failure leaving the page still asks, and so it does while a part
+        // of the page was left unsaved.
+        if (mLeftUnsaved.isEmpty())
+            SetBackColour(cmdSave, ButtonFaceColour);
+        else
+            UserMessage(mLeftUnsaved.join(QLatin1Char('\n')));
     } catch (const SaveRefused& refused) {
         if (!refused.message().isEmpty())
             UserMessage(refused.message());
@@ -750,19 +784,22 @@ QByteArray PageFrame::StoredRows() const
         // Each row as one text the database makes itself (quote() keeps a
         // number apart from a text and a null), in a fixed order: the order
         // the rows were stored in is no part of what is stored.
-        QString& rowText = mRowTexts[table.name];
+        QString& rowText = mRowTexts[table.name + QLatin1Char('|') + table.guardColumns.join(QLatin1Char(','))];
         if (rowText.isEmpty()) {
-            QStringList quoted;
-            Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
-            while (!columns.eof()) {
-                quoted << QStringLiteral("quote(\"") + columns.field(QStringLiteral("name")).toString()
-                              + QStringLiteral("\")");
-                columns.moveNext();
+            QStringList names = table.guardColumns;
+            if (names.isEmpty()) {
+                Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
+                for (; !columns.eof(); columns.moveNext())
+                    names << columns.field(QStringLiteral("name")).toString();
             }
+            QStringList quoted;
+            for (const QString& name : std::as_const(names))
+                quoted << QStringLiteral("quote(\"") + name + QStringLiteral("\")");
             rowText = quoted.join(QStringLiteral(" || char(31) || "));
         }
-        Recordset rs = Db().query(QStringLiteral("SELECT ") + rowText + QStringLiteral(" AS StoredRow FROM ")
-                                      + table.name + ownRows(table) + QStringLiteral(" ORDER BY 1"),
+        const QString select = table.guardColumns.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT DISTINCT ");
+        Recordset rs = Db().query(select + rowText + QStringLiteral(" AS StoredRow FROM ") + table.name + ownRows(table)
+                                      + QStringLiteral(" ORDER BY 1"),
                                   ownRowsValues(table));
         hash.addData(table.name.toUtf8());
         while (!rs.eof()) {
@@ -921,11 +958,22 @@ void PageFrame::StartPrintHeader(Printer& printer, int x)
     PrintStep([&] { printer.PrinterCursorY(130); });
 }
 
+QString PageFrame::StaffNaming() const
+{
+    return QStringLiteral(" Staff ID: ") + StaffId() + SurnameNaming();
+}
+
+QString PageFrame::SurnameNaming() const
+{
+    const QString surname = StaffSurname().trimmed();
+    return surname.isEmpty() ? QString() : QStringLiteral(" Surname: ") + surname;
+}
+
 void PageFrame::PrintHeader(Printer& printer)
 {
     QString first = mPrintHeader + PlainNumber(gCampusEmisNumber);
     if (mStaffHeader)
-        first += QStringLiteral(" Staff ID: ") + StaffId();
+        first += StaffNaming();
     StartPrintHeader(printer, mStaffHeader ? 140 : 500);
     PrintStep([&] { printer.PrintTextLine(first); });
     PrintStep([&] { printer.PrintTextLine(); });
@@ -937,10 +985,12 @@ void PageFrame::PrintHeader(Printer& printer)
 
 namespace {
 
+// The grid whole at its place: where it is wider or longer than the paper
+// left to it, it is scaled down to fit rather than cut.
 void drawGrid(Printer& printer, const PrintedGrid& printed)
 {
-    printed.grid->DrawSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
-                                     printer.PrinterPageRight(), printer.PrinterPageBottom(), 1);
+    printed.grid->DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
+                                          printer.PrinterPageRight(), printer.PrinterPageBottom());
 }
 
 }  // namespace

@@ -39,7 +39,8 @@
 //
 //   addControlsBeside(gridhostels, {cmdAdd, cmdSaveHostel, cmdDelete});  // stacked right of a grid
 //   addControls({Label3, cmdStaff});                                        // one row below what came before
-//   addToPanel(cmdForward);                                                 // below the frame's buttons
+//   addToPanel(lblIdNote);                                                  // below the frame's buttons
+//   setPanelButtons({cmdSave, cmdPrintPage, cmdForward, cmdNext});          // the panel's buttons, top down
 //
 // A caption other than PageCaption, and buttons that lead elsewhere (always
 // through LeavePageGuard):
@@ -60,7 +61,13 @@
 // CheckBeforeSave and throws SaveRefused("its message"); nothing is written
 // and cmdSave keeps its colour. Every Save is refused the same way when
 // another program changed the page's stored rows since the page loaded or
-// last saved them; so a page that writes a table itself still declares it.
+// last saved them (while the page holds unsaved edits, since it loaded
+// before they began); so a page that writes a table itself still declares it.
+// A page that catches a failure of its own load reports it with
+// ReportLoadFailure: its Save is refused until it is read again. A Save that
+// stores the page but a part it cannot store (an incomplete line) calls
+// LeftUnsaved("its message") from SavePage: the rest is stored, the message
+// is shown after it and cmdSave stays yellow.
 //
 // A staff-record page returns its staff member from StaffId() (the staff
 // keys, the staff print header and re-pointing use it).
@@ -138,6 +145,7 @@ enum class TableKey {
     CollegeCampus,           // rows of every survey year (accreditation, occupational lines)
     StaffYear,               // IDNumber and SurveyYear; college and campus select nothing
     CollegeCampusYearStaff,  // college, campus, survey year and IDNumber
+    Staff,                   // IDNumber alone: every college, campus and year (the staff details)
 };
 
 // What a table's value column holds.
@@ -173,6 +181,11 @@ struct PageTable {
     QVector<AnswerGrid> grids;
     // A typed 0 is stored; a page that stores only counts above 0 says so.
     bool storesZero = true;
+    // The columns the other-user check compares, each distinct set of their
+    // values once; empty: every column of every row. A table the page only
+    // depends on names what it depends on ({"IDNumber"}: the staff member
+    // still has that ID).
+    QStringList guardColumns = {};
 };
 
 // Thrown to refuse a Save (a required answer missing, a pending pick): the
@@ -264,6 +277,15 @@ public:
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
     virtual QString StaffId() const { return {}; }
+    // That staff member's surname, which the staff print header names.
+    virtual QString StaffSurname() const { return {}; }
+
+    // True while the page holds edits that were not saved (cmdSave, or
+    // another unsaved flag of the page, yellow).
+    bool HasUnsavedEdits() const;
+    // The window manager's close button: while the page holds unsaved edits
+    // it asks the question its own Menu button asks; false keeps it open.
+    bool Form_QueryUnload() override;
 
 public slots:
     void cmdSave_Click();
@@ -291,13 +313,18 @@ protected:
     // buttons, labels, or a frame holding some) on the left, side by side in
     // one row below what was added before, or stacked at the right of a grid
     // or control already there. In the button panel, below the frame's
-    // buttons, one under the other. Each control (and each named control in
-    // a frame) gets its objectName as its accessible name; TAB visits the
-    // left side in the order it was declared (inside a frame in the order
-    // its controls were made), then the panel from the top.
+    // buttons, one under the other. Assistive technology knows each by the
+    // words a person sees (shell/windows/Controls.h); TAB visits the left
+    // side in the order it was declared (inside a frame in the order its
+    // controls were made), then the panel from the top.
     void addControls(const QList<QWidget*>& row);
     void addControlsBeside(QWidget* beside, const QList<QWidget*>& controls);
     void addToPanel(QWidget* control);
+    // The panel's buttons from the top, in this order, each at the next of
+    // the panel's slots (a button hidden later leaves no gap either); the
+    // frame's buttons not named are hidden. The frame's own order is Save,
+    // Next Page, Previous Page, Menu, Print Page.
+    void setPanelButtons(const QList<QPushButton*>& buttons);
     // The legend label below the hints.
     void showLegend(const QString& labelName = QStringLiteral("Label3"));
     // The cell the cursor goes to when the page is activated.
@@ -308,7 +335,7 @@ protected:
     // The first header line before the campus EMIS number.
     void setPrintHeader(const QString& header) { mPrintHeader = header; }
     // The staff header: the first line at x 140, the header text, the campus
-    // EMIS number, " Staff ID: " and StaffId(); the title at x 500 as usual.
+    // EMIS number and StaffNaming(); the title at x 500 as usual.
     void setStaffPrintHeader(const QString& header = QStringLiteral(" Campus EMIS NUMBER: "))
     {
         mPrintHeader = header;
@@ -373,6 +400,11 @@ protected:
     // The first steps of every print header: 12 point bold Times New Roman,
     // the cursor at `x` on the header's first line.
     void StartPrintHeader(Printer& printer, int x);
+    // Whose record a staff page prints: " Staff ID: " and StaffId(), then
+    // SurnameNaming().
+    QString StaffNaming() const;
+    // " Surname: " and StaffSurname(); empty while there is no surname.
+    QString SurnameNaming() const;
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
 
@@ -382,6 +414,15 @@ protected:
     // Form_Activate calls it once per activation).
     bool ActivatedForAnother();
     QString Caption() const;
+
+    // From SavePage: a part of the page that this Save does not store. The
+    // rest is stored; after it `message` is shown and the page stays unsaved
+    // (cmdSave yellow), so leaving still asks.
+    void LeftUnsaved(const QString& message) { mLeftUnsaved << message; }
+    // Reports a failure of the page's load that the page catches itself (the
+    // rest of the activation goes on): the page may show part of what is
+    // stored, so its Save is refused until it is read again.
+    void ReportLoadFailure(const std::exception& error, const QString& routine);
 
     void FocusFirstCell();
     void FillControlTotals();
@@ -417,7 +458,7 @@ private:
     QSize wantedSize() const;
     // A control placed on the left: prepared and put in the TAB order.
     void declared(QWidget* control);
-    // Named for assistive technology; Enter presses its buttons.
+    // Enter presses its buttons.
     static void prepareOwnControl(QWidget* control);
     void orderTabs();
     // The place in the left column of the row holding `control`.
@@ -427,6 +468,7 @@ private:
     QWidget* mPanel = nullptr;
     QList<QWidget*> mDeclared;       // the left side's controls, in the order declared
     QList<QWidget*> mPanelControls;  // the page's own controls in the panel
+    QList<QPushButton*> mPanelButtons;  // the panel's buttons from the top
     QList<QPushButton*> mUnsavedFlags;  // unsaved flags besides cmdSave
     QVector<PageTable> mTables;
     QVector<ControlTotal> mControlTotals;
@@ -459,6 +501,8 @@ private:
     // The page's stored rows as the page last loaded or saved them.
     std::optional<QByteArray> mStoredRows;
     bool mLoadFailed = false;  // the last activation failed
+    bool mPartLoadFailed = false;  // a load the page caught itself failed in this activation
+    QStringList mLeftUnsaved;      // what the Save under way does not store
     // Per table, the SQL expression that gives one stored row as one text.
     mutable QHash<QString, QString> mRowTexts;
 };

@@ -95,6 +95,7 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
     cboLevel->addItems({QStringLiteral("Level 2"), QStringLiteral("Level 3"), QStringLiteral("Level 4")});
     cboLevel->setCurrentIndex(-1);
     Label4 = label("Select the Level of the qualification:", "Label4", cboLevel);
+    SpeakAs(levelText, LabelText(cboLevel));  // the edit part holds the focus
 
     cmdSave = NamedButton(QStringLiteral("Save Data"), QStringLiteral("cmdSave"), Frame1);
     cmdCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), Frame1);

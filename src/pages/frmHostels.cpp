@@ -22,6 +22,7 @@ SheetLayout frmHostels::DetailsLayout()
     QuestionForm form(7, 11, {7, 18, 18, 12, 22, 12});
     SheetLayout& L = form.layout();
     L.cells("A1:G1").span().text(QStringLiteral("The following information must be completed for each hostel.")).bold();
+    L.tableCaption(QStringLiteral("1.15"), QStringLiteral("Hostel details"));
     form.question(2, "1.15");
     L.cell(3, 2).text(QStringLiteral("Name of Hostel")).bold();
     form.text("D2:G2", 200);
@@ -54,6 +55,7 @@ SheetLayout frmHostels::ListLayout()
     L.sheet().locked().back(CellWhite);
     L.colWidth(1, 50);
     L.columnCaptions({QStringLiteral("Name of Hostel")});
+    L.tableCaption(QStringLiteral("Hostel list"));
     // Every hostel of the institution has a row: the list grows past its five.
     L.growsWithRows(true);
     return L;
@@ -102,12 +104,11 @@ SheetLayout frmHostels::SetaLayout()
     for (int col = 2; col <= 12; col += 2)
         L.colWidth(col, 15).colWidth(col + 1, 3);
 
+    const QString title = QStringLiteral("Select the SETAS your college is registered or accredited with (More "
+                                         "than one can be selected) ");
     L.cells("A1:A5").span().text(QStringLiteral("1.16")).bold();
-    L.cells("B1:M1")
-        .span()
-        .text(QStringLiteral("Select the SETAS your college is registered or accredited with (More than one can be "
-                             "selected) "))
-        .bold();
+    L.cells("B1:M1").span().text(title).bold();
+    L.tableCaption(QStringLiteral("1.16"), title);
     for (int setaid = 1; setaid <= SetaCount; ++setaid) {
         const GridCell check = *CheckCellOf(setaid);
         L.cell(check.col - 1, check.row).text(Setas().at(setaid - 1));
@@ -176,7 +177,8 @@ frmHostels::frmHostels(QWidget* parent) : PageFrame(QStringLiteral("frmHostels")
     seta.grids = {AnswerGrid{gridSETA, boxes, &CodesAt, &CellFor}};
     addTable(seta);
     // tbl_Hostels is no table of the page's Save: its own buttons write one
-    // hostel at a time, and a hostel saved or deleted does not refuse the
+    // hostel at a time, each over what the page last read of that hostel
+    // (CheckUnchanged), and a hostel saved or deleted does not refuse the
     // next Save of the ticks as another user's change.
 
     setCaption(QStringLiteral("Hostel Accommodation"));
@@ -205,6 +207,7 @@ void frmHostels::ClearAnswers()
     PageFrame::ClearAnswers();
     ClearRow(Details(), gridGeneralInfo);
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
+    mShown.reset();
 }
 
 // Edits of the details mark the hostel unsaved, ticks the page.
@@ -233,40 +236,95 @@ void frmHostels::PrintGrids(Printer& printer)
         below = ListTop + gridhostels->PrintedHeight(PrintLeft, ListTop, right, bottom, page);
     }
     int top = qMax(SetaTop, below + PrintGap);
-    if (top + gridSETA->PrintedHeight(PrintLeft, 0, right, bottom, 1) > bottom) {
+    if (top + gridSETA->WholePrintedHeight(PrintLeft, 0, right, bottom) > bottom) {
         printer.StartPrinterPage();
         top = ListTop;
     }
-    gridSETA->DrawSheetToPrinter(dc, PrintLeft, top, right, bottom, 1);
+    gridSETA->DrawWholeSheetToPrinter(dc, PrintLeft, top, right, bottom);
 }
+
+namespace {
+
+// A stored hostel's row as one text: every column, a number kept apart from a
+// text and a null.
+QString rowText(const Recordset& rs)
+{
+    QStringList parts;
+    for (const QString& column : rs.columns()) {
+        const QVariant value = rs.field(column);
+        parts << (value.isValid() ? QString::number(value.typeId()) + QLatin1Char(':') + value.toString()
+                                  : QStringLiteral("null"));
+    }
+    return parts.join(QChar(31));
+}
+
+QString nameKey(const QString& name)
+{
+    return name.toLower();
+}
+
+}  // namespace
 
 void frmHostels::LoadHostelList()
 {
     gridhostels->RowCount(0);
     gridhostels->RowCount(5);
-    Recordset rs = Db().query(QStringLiteral("SELECT HostelName FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
                                              "AND CampusEmisNumber = ? ORDER BY HostelName COLLATE NOCASE"),
                               {gCollegeEmisNumber, gCampusEmisNumber});
+    mListed.clear();
     int row = 1;
     while (!rs.eof()) {
-        gridhostels->SetCellText(1, row++, TextFromValue(rs.field(QStringLiteral("HostelName"))));
+        const QString name = TextFromValue(rs.field(QStringLiteral("HostelName")));
+        gridhostels->SetCellText(1, row++, name);
+        if (!mListed.contains(nameKey(name)))
+            mListed.insert(nameKey(name), rowText(rs));
         rs.moveNext();
     }
     rs.close();
+    PickShownHostel();
+}
+
+void frmHostels::PickShownHostel()
+{
+    for (int row = 1; mShown && row <= gridhostels->RowCount(); ++row)
+        if (nameKey(gridhostels->GetCellText(1, row)) == nameKey(mShown->first)) {
+            gridhostels->FocusCell(1, row);
+            return;
+        }
+    gridhostels->setCurrentIndex(QModelIndex());
+    gridhostels->clearSelection();
+}
+
+frmHostels::HostelRow frmHostels::StoredHostel(const QString& name) const
+{
+    Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+                                             "AND CampusEmisNumber = ? AND HostelName = ?"),
+                              {gCollegeEmisNumber, gCampusEmisNumber, name});
+    if (rs.eof())
+        return std::nullopt;
+    return rowText(rs);
+}
+
+void frmHostels::CheckUnchanged(const QString& name) const
+{
+    const HostelRow expected = mShown && nameKey(mShown->first) == nameKey(name) ? mShown->second
+                                                                                 : mListed.value(nameKey(name));
+    if (StoredHostel(name) != expected)
+        throw SaveRefused(ChangedByAnotherUserText());
 }
 
 void frmHostels::gridhostels_Click(int row)
 {
     const QString name = gridhostels->GetCellText(1, row);
-    if (name.isEmpty())
-        return;
     try {
-        if (!DropUnsavedDetails())
-            return;
-        LoadHostel(name);
+        if (!name.isEmpty() && DropUnsavedDetails())
+            LoadHostel(name);
     } catch (const std::exception& error) {
         Report(error, PageRoutine::GetPage);
     }
+    // The pick stays on the hostel the details show.
+    PickShownHostel();
 }
 
 void frmHostels::LoadHostel(const QString& name)
@@ -279,6 +337,7 @@ void frmHostels::LoadHostel(const QString& name)
     // Nothing of the hostel shown before stays in the cells.
     ClearRow(Details(), gridGeneralInfo);
     ShowRow(Details(), rs, gridGeneralInfo);
+    mShown = {TextFromValue(rs.field(QStringLiteral("HostelName"))), rowText(rs)};
     rs.close();
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
 }
@@ -294,6 +353,8 @@ void frmHostels::cmdAdd_Click()
         return;
     ClearRow(Details(), gridGeneralInfo);
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
+    mShown.reset();
+    PickShownHostel();
 }
 
 void frmHostels::cmdSaveHostel_Click()
@@ -301,6 +362,9 @@ void frmHostels::cmdSaveHostel_Click()
     try {
         if (!SaveHostel())
             return;
+    } catch (const SaveRefused& refused) {
+        UserMessage(refused.message());
+        return;
     } catch (const std::exception& error) {
         Report(error, PageRoutine::SavePage);
         return;
@@ -326,6 +390,9 @@ bool frmHostels::SaveHostel()
     }
 
     Transaction tx(Db());
+    // Another program's edit, delete or new hostel of that name is not
+    // overwritten: the hostel is saved over what this page last read of it.
+    CheckUnchanged(name);
     const QVariantList key{gCollegeEmisNumber, gCampusEmisNumber, name};
     Recordset rs = Db().query(QStringLiteral("SELECT HostelName FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
                                              "AND CampusEmisNumber = ? AND HostelName = ?"),
@@ -340,29 +407,41 @@ bool frmHostels::SaveHostel()
                          + QStringLiteral(", ?").repeated(columns.size()) + QLatin1Char(')'),
                      QVariantList{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear)} + values);
     }
+    const HostelRow saved = StoredHostel(name);
     tx.commit();
+    // The details now show the stored hostel of that name.
+    mShown = {name, saved};
     SetBackColour(cmdSaveHostel, ButtonFaceColour);
     return true;
 }
 
+// Deletes the hostel the details show, which the list keeps picked.
 void frmHostels::cmdDelete_Click()
 {
-    const QString name = gridhostels->GetCellText(1, gridhostels->SelectedRow());
-    if (name.isEmpty()) {
+    if (!mShown) {
         UserMessage(QStringLiteral("Please click on a hostel name to delete"));
         return;
     }
+    const QString name = mShown->first;
     if (!UserWarning(QStringLiteral("You will not be able to reverse this action. Are you sure you want to delete ")
                      + name + QStringLiteral("?")))
         return;
     try {
+        Transaction tx(Db());
+        CheckUnchanged(name);
         Db().execute(QStringLiteral("DELETE FROM tbl_Hostels WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
                                     "AND HostelName = ?"),
                      {gCollegeEmisNumber, gCampusEmisNumber, name});
+        tx.commit();
+    } catch (const SaveRefused& refused) {
+        UserMessage(refused.message());
+        return;
     } catch (const std::exception& error) {
         Report(error, PageRoutine::SavePage);
         return;
     }
+    // The details still show it, as no stored hostel: saving them inserts it again.
+    mShown.reset();
     ReloadHostelList();
 }
 

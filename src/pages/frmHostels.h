@@ -55,4 +55,20 @@ private:
     void ReloadHostelList();
     // True when the details hold no unsaved edits, or the user agrees to drop them.
     bool DropUnsavedDetails();
+    // The list's pick on the hostel the details show (none when they show
+    // no stored hostel).
+    void PickShownHostel();
+    // Within a write: refuses (SaveRefused) when the stored row of `name` is
+    // no longer what this page last read of it: another program changed,
+    // deleted or added it since.
+    void CheckUnchanged(const QString& name) const;
+
+    // A stored hostel as one text; nothing when there is no row.
+    using HostelRow = std::optional<QString>;
+    HostelRow StoredHostel(const QString& name) const;
+    // The stored hostel the details show: its name and its row as loaded or
+    // last saved. Delete acts on it, and the list keeps it picked.
+    std::optional<QPair<QString, HostelRow>> mShown;
+    // Every hostel of the list as its last load read it, by name (lower case).
+    QHash<QString, HostelRow> mListed;
 };

@@ -1,6 +1,7 @@
 #include "pages/frmOtherProgrammes.h"
 
 #include "pages/PopulationGroupColumns.h"
+#include "pages/StoredLines.h"
 #include "shell/modules/ModDatabaseConnection.h"
 
 #include <QLineEdit>
@@ -31,6 +32,7 @@ SheetLayout RegistrationLayout(const QString& number, const QString& title, cons
 
     L.cells("B1:B3").span().text(number).bold();
     L.cells("C1:N1").span().text(title).bold().wrap();
+    L.tableCaption(number, title);
     L.cells("C2:C3").span().text(QStringLiteral("Grade"));
     Pg::Captions(L, 2, true);
     for (int row = FirstRow; row <= lastRow; ++row) {
@@ -76,10 +78,11 @@ SheetLayout frmOtherProgrammes::Level5Layout()
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 7).colWidth(2, 30).colWidth(3, 6).colWidth(4, 30).colWidths(5, {8, 8, 8});
 
+    const QString title = QStringLiteral("Indicate whether you are offering programmes at level 5 or higher in "
+                                         "partnership with Higher Education Institutions (1=yes; 2= no)");
     L.cells("A1").text(QStringLiteral("3.11")).bold();
-    L.cells("B1:F1").span().text(QStringLiteral("Indicate whether you are offering programmes at level 5 or higher in "
-                                                "partnership with Higher Education Institutions (1=yes; 2= no)"))
-        .bold().wrap();
+    L.cells("B1:F1").span().text(title).bold().wrap();
+    L.tableCaption(QStringLiteral("3.11"), title);
     L.cells("G1").number(1, 2).locked(false).back(CellWhite);
     L.cells("B2:D2").span().text(QStringLiteral("If yes, please complete the details for each programme below"));
     L.cells("E2:G2").span().text(QStringLiteral("Number of students")).bold();
@@ -143,7 +146,6 @@ std::optional<GridCell> frmOtherProgrammes::AetCellFor(const Codes& codes)
 frmOtherProgrammes::frmOtherProgrammes(QWidget* parent) : PageFrame(QStringLiteral("frmOtherProgrammes"), parent)
 {
     cmdMenu->setText(QStringLiteral("Main Menu"));
-    cmdMenu->setAccessibleDescription(cmdMenu->text());
     setRoutineLabels(QStringLiteral("Get Data Routine"), QStringLiteral("Save Data Routine"));
 
     gridlevel5 = addGrid(QStringLiteral("gridlevel5"), Level5Layout());
@@ -193,26 +195,6 @@ void frmOtherProgrammes::GetPage()
     loadTable(mNsc);
 }
 
-// A line with something in it but without both the programme and the
-// institution would be dropped without a word: Save refuses and names it.
-void frmOtherProgrammes::CheckBeforeSave()
-{
-    QStringList incomplete;
-    for (int row = FirstLine; row <= LastLine; ++row) {
-        bool content = false;
-        for (int col = NameCol; col <= FemaleCol; ++col)
-            content = content || !gridlevel5->GetCellText(col, row).isEmpty();
-        if (content
-            && (gridlevel5->GetCellText(NameCol, row).isEmpty()
-                || gridlevel5->GetCellText(InstitutionCol, row).isEmpty()))
-            incomplete << QStringLiteral("Line %1 needs the name of the programme and of the institution; it was not "
-                                         "saved.")
-                              .arg(gridlevel5->GetCellText(1, row));
-    }
-    if (!incomplete.isEmpty())
-        throw SaveRefused(incomplete.join(QLatin1Char('\n')));
-}
-
 void frmOtherProgrammes::SavePage()
 {
     SaveLevel5Programmes();
@@ -230,21 +212,18 @@ void frmOtherProgrammes::ClearAnswers()
 
 void frmOtherProgrammes::LoadLevel5Programmes()
 {
-    // Emptied first: a line left showing would be stored a second time.
-    gridlevel5->ClearCells(NameCol, FirstLine, FemaleCol, LastLine);
+    // Without unsaved edits the lines are emptied first: a line left showing
+    // would be stored a second time. With them, the lines the user typed
+    // stay (LineLoad).
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + mLevel5.name + ownRows(mLevel5)
                                   + QStringLiteral(" ORDER BY rowid"),
                               ownRowsValues(mLevel5));
-    int row = FirstLine;
+    LineLoad lines({gridlevel5, FirstLine, LastLine, NameCol, FemaleCol, NameCol}, HasUnsavedEdits());
     while (!rs.eof()) {
-        if (row <= LastLine) {  // of more than five rows the first five show
-            gridlevel5->SetCellText(NameCol, row, rs.field(QStringLiteral("ProgrammeName")));
-            gridlevel5->SetCellText(LevelCol, row, rs.field(QStringLiteral("ProgrammeLevel")));
-            gridlevel5->SetCellText(InstitutionCol, row, rs.field(QStringLiteral("InstitutionHE")));
-            gridlevel5->SetCellText(MaleCol, row, rs.field(QStringLiteral("MaleEnrolment")));
-            gridlevel5->SetCellText(FemaleCol, row, rs.field(QStringLiteral("FemaleEnrolment")));
-            ++row;
-        }
+        // Of more than five rows the first five show.
+        lines.place({rs.field(QStringLiteral("ProgrammeName")), rs.field(QStringLiteral("ProgrammeLevel")),
+                     rs.field(QStringLiteral("InstitutionHE")), rs.field(QStringLiteral("MaleEnrolment")),
+                     rs.field(QStringLiteral("FemaleEnrolment"))});
         gridlevel5->SetCellText(YesNo.col, YesNo.row, QStringLiteral("1"));
         rs.moveNext();
     }
@@ -259,8 +238,18 @@ void frmOtherProgrammes::SaveLevel5Programmes()
     for (int row = FirstLine; row <= LastLine; ++row) {
         const QString name = gridlevel5->GetCellText(NameCol, row);
         const QString institution = gridlevel5->GetCellText(InstitutionCol, row);
-        if (name.isEmpty() || institution.isEmpty())
+        if (name.isEmpty() || institution.isEmpty()) {
+            // A line with something in it but without both texts is not
+            // stored, and the Save says so rather than drop it without a word.
+            bool content = false;
+            for (int col = NameCol; col <= FemaleCol; ++col)
+                content = content || !gridlevel5->GetCellText(col, row).isEmpty();
+            if (content)
+                LeftUnsaved(QStringLiteral("Line %1 needs the name of the programme and of the institution; it was "
+                                           "not saved.")
+                                .arg(gridlevel5->GetCellText(1, row)));
             continue;
+        }
         Db().execute(QStringLiteral("INSERT INTO ") + mLevel5.name
                          + QStringLiteral(" (CollegeEmisNumber, CampusEmisNumber, ProgrammeName, InstitutionHE, "
                                           "ProgrammeLevel, MaleEnrolment, SurveyYear, FemaleEnrolment) "

@@ -35,7 +35,6 @@ public:
 protected:
     void ActivatePage() override;
     void GetPage() override;
-    void CheckBeforeSave() override;
     void SavePage() override;
     void ClearAnswers() override;
 

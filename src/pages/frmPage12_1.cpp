@@ -1,5 +1,7 @@
 #include "pages/frmPage12_1.h"
 
+#include "pages/StoredLines.h"
+
 #include "pages/frmAddQualification.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
@@ -31,11 +33,10 @@ SheetLayout frmPage12_1::Layout()
     L.colWidth(2, 7).colWidth(3, 9).colWidth(4, 25).colWidth(5, 25).colWidth(6, 7).colWidth(7, 8).colWidth(8, 12);
 
     L.cells("B1:B2").span().text(QStringLiteral("3.14")).bold();
-    L.cells("C1:H1").span()
-        .text(QStringLiteral("Student registration for Occupational Qualifications, NQF Levels 2-4 (Students should "
-                             "not be \ndouble counted)"))
-        .bold()
-        .wrap();
+    const QString title = QStringLiteral("Student registration for Occupational Qualifications, NQF Levels 2-4 "
+                                         "(Students should not be \ndouble counted)");
+    L.cells("C1:H1").span().text(title).bold().wrap();
+    L.tableCaption(QStringLiteral("3.14"), title);
     L.cell(3, 2).text(QStringLiteral("NQF ID"));
     L.cells("D2:E2").span().text(QStringLiteral("Qualification Title"));
     L.cell(6, 2).text(QStringLiteral("NQF \nField")).wrap();
@@ -175,8 +176,6 @@ void frmPage12_1::ClearAnswers()
 
 void frmPage12_1::GetPage()
 {
-    // Unlike the count pages, the lines are emptied first: a line is whatever was stored.
-    clearLines();
     OpenConnection();
     Recordset rs = Db().query(
         QStringLiteral("SELECT r.NQFID, q.NQFField, q.QualificationTitle, q.NQFLevel, r.Quantity "
@@ -186,19 +185,21 @@ void frmPage12_1::GetPage()
             + QStringLiteral("r.NQFID) WHERE r.CollegeEmisNumber = ? AND r.CampusEmisNumber = ? "
                              "ORDER BY r.NQFID, q.NQFField"),
         {gCollegeEmisNumber, gCampusEmisNumber});
+    // Unlike the count pages, the lines are emptied first, a line being
+    // whatever was stored; but lines the user typed and has not saved stay
+    // (LineLoad).
+    LineLoad lines({gridPage12_2, FirstRow, LastRow, IdCol, EnrolmentCol, IdCol}, HasUnsavedEdits());
     int line = 0;
     int notShown = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        const int row = RowOfLine(++line);
-        if (!row) {
+        ++line;
+        // The title spans two columns: the second is part of it.
+        if (!lines.place({TextFromValue(rs.field(QStringLiteral("NQFID"))),
+                          TextFromValue(rs.field(QStringLiteral("QualificationTitle"))), QString(),
+                          TextFromValue(rs.field(QStringLiteral("NQFField"))),
+                          TextFromValue(rs.field(QStringLiteral("NQFLevel"))),
+                          TextFromValue(rs.field(QStringLiteral("Quantity")))}))
             ++notShown;
-            continue;
-        }
-        gridPage12_2->SetCellText(IdCol, row, TextFromValue(rs.field(QStringLiteral("NQFID"))));
-        gridPage12_2->SetCellText(TitleCol, row, TextFromValue(rs.field(QStringLiteral("QualificationTitle"))));
-        gridPage12_2->SetCellText(FieldCol, row, TextFromValue(rs.field(QStringLiteral("NQFField"))));
-        gridPage12_2->SetCellText(LevelCol, row, TextFromValue(rs.field(QStringLiteral("NQFLevel"))));
-        gridPage12_2->SetCellText(EnrolmentCol, row, TextFromValue(rs.field(QStringLiteral("Quantity"))));
     }
     rs.close();
     // Only 35 lines can be saved: say so rather than drop the rest unseen.

@@ -34,11 +34,10 @@ SheetLayout frmPage12_2::Layout()
     L.colWidth(2, 7).colWidth(3, 40).colWidths(4, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}).colWidth(14, 8);
 
     L.cells("B1:B3").span().text(QStringLiteral("3.15")).bold();
-    L.cells("C1:N1").span()
-        .text(QStringLiteral("Headcount Student Registration for Occupational qualifications by Population Group, "
-                             "Gender and Organising Field"))
-        .bold()
-        .wrap();
+    const QString title = QStringLiteral("Headcount Student Registration for Occupational qualifications by "
+                                         "Population Group, Gender and Organising Field");
+    L.cells("C1:N1").span().text(title).bold().wrap();
+    L.tableCaption(QStringLiteral("3.15"), title);
     L.cells("C2:C3").span().text(QStringLiteral("NQF Organising field"));
     PopulationGroupColumns::Captions(L, 2, true);
 

@@ -30,6 +30,7 @@ SheetLayout frmPage13::Layout()
 
     L.cells("A1").text(QStringLiteral("3.19"));
     L.cells("B1:G1").span().text(QStringLiteral("RESIDENT BOARDERS"));
+    L.tableCaption(QStringLiteral("3.19"), QStringLiteral("RESIDENT BOARDERS"));
     L.cells("A2:D2").span().wrap().text(QStringLiteral(
         "Specify the number of resident students from various provinces and other countries in boarding at your "
         "college's hostels."));

@@ -39,8 +39,10 @@ SheetLayout frmPage14::Layout()
     L.colWidth(1, 36).colWidths(2, {8, 8, 8, 8, 10, 10, 12, 12, 8, 8, 8, 8});
 
     L.cells("A1").text(QStringLiteral("3.18"));
-    L.cells("B1:M1").span().text(
-        QStringLiteral("Number of Special Needs Education (SNE) students according to PRIMARY disability")).wrap();
+    const QString title =
+        QStringLiteral("Number of Special Needs Education (SNE) students according to PRIMARY disability");
+    L.cells("B1:M1").span().text(title).wrap();
+    L.tableCaption(QStringLiteral("3.18"), title);
     L.cells("A2:A3").span().text(QStringLiteral("Disability"));
     const QStringList programmes{QStringLiteral("Report 191"), QStringLiteral("NC(V)"),
                                  QStringLiteral("NSC (Grade 10 to 12)"), QStringLiteral("Occupational Qualifications"),

@@ -20,6 +20,7 @@ SheetLayout frmPage2::IdentificationLayout()
     L.cells("G1:I1").span().text(QStringLiteral("Campus EMIS Number")).bold();
     L.cells("J1:L1").span().number(0, EmisNumberMaximum).back(CellWhite);
     L.cells("A2:L2").span().text(QStringLiteral("GENERAL INFORMATION"));
+    L.tableCaption(QStringLiteral("GENERAL INFORMATION"));
     L.cells("A3").text(QStringLiteral("1.1"));
     L.cells("B3:J3").span().text(QStringLiteral("Information for (1=Central Office, 2=Campus)"));
     L.cells("K3:L3").span().back(CellWhite);
@@ -43,6 +44,7 @@ SheetLayout frmPage2::AnswersLayout()
 {
     QuestionForm form(7, 36, {7, 30, 22, 9, 21, 12});
     SheetLayout& L = form.layout();
+    L.tableCaption(QStringLiteral("Addresses, contacts and MIS (1.5 to 1.14) and SURVEY SIGNATURE PAGE"));
 
     L.cells("A1:G1")
         .span()
@@ -238,13 +240,14 @@ QString frmPage2::NoRowMessage()
 
 // Departs from the frame's order: the row is loaded first, then the campus
 // name is offered, then the cursor is put and the EMIS numbers are shown.
-// The load reports its own failure, and the rest of the activation goes on.
+// The load reports its own failure, and the rest of the activation goes on;
+// Save is refused until the row is read again.
 void frmPage2::ActivatePage()
 {
     try {
         GetPage();
     } catch (const std::exception& error) {
-        Report(error, PageRoutine::GetPage);
+        ReportLoadFailure(error, PageRoutine::GetPage);
     }
     if (gridPage2_1->GetCellText(CampusNameCell.col, CampusNameCell.row).isEmpty())
         gridPage2_1->SetCellText(CampusNameCell.col, CampusNameCell.row, gCampusName);

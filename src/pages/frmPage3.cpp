@@ -34,7 +34,9 @@ SheetLayout frmPage3::Layout()
     L.colWidth(1, 6).colWidth(2, 30).colWidth(3, 7).colWidths(4, {9, 10, 10, 10, 10, 10, 9}).colWidth(11, 8);
 
     L.cells("A1").text(QStringLiteral("2.5")).bold();
-    L.cells("B1:K1").span().text(QStringLiteral("Student registration per programme and examination block ")).bold();
+    const QString title = QStringLiteral("Student registration per programme and examination block ");
+    L.cells("B1:K1").span().text(title).bold();
+    L.tableCaption(QStringLiteral("2.5"), title);
     L.cells("C2").text(QStringLiteral("Gender"));
     const QStringList heads{QStringLiteral("Year"),        QStringLiteral("Semester 1"),  QStringLiteral("Semester 2"),
                             QStringLiteral("Trimester 1"), QStringLiteral("Trimester 2"), QStringLiteral("Trimester 3"),

@@ -22,6 +22,7 @@ SheetLayout frmPage4::StaffCountLayout()
     L.colWidth(1, 6).colWidth(2, 20).colWidth(3, 7).colWidths(4, {8, 9, 8, 9, 8, 9, 8, 9}).colWidth(12, 8);
 
     L.cells("A1:B3").span().text(QStringLiteral("2.1 ALL STAFF MEMBERS")).wrap();
+    L.tableCaption(QStringLiteral("2.1"), QStringLiteral("ALL STAFF MEMBERS"));
     L.cells("C1:C3").span().text(QStringLiteral("Gender"));
     L.cells("D1:G1").span().text(QStringLiteral("Employees remunerated by PERSAL")).wrap();
     L.cells("H1:K1").span().text(QStringLiteral("Employees remunerated by the COLLEGE")).wrap();
@@ -59,6 +60,7 @@ SheetLayout frmPage4::LectureStaffLayout()
     L.colWidth(1, 6).colWidth(2, 24).colWidths(3, {12, 12, 12, 12}).colWidth(7, 8);
 
     L.cells("A1:B2").span().text(QStringLiteral("2.2. Highest Degree Obtained for Lecturing Staff Only.")).wrap();
+    L.tableCaption(QStringLiteral("2.2"), QStringLiteral("Highest Degree Obtained for Lecturing Staff Only."));
     L.cells("C1:D1").span().text(QStringLiteral("Employees remunerated by PERSAL")).wrap();
     L.cells("E1:F1").span().text(QStringLiteral("Employees remunerated by the COLLEGE")).wrap();
     L.cells("G1:G2").span().text(QStringLiteral("TOTAL"));

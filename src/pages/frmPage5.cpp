@@ -25,6 +25,7 @@ SheetLayout fteLayout(const QString& number, const QString& title, const QString
 
     L.cells("B1:B2").span().text(number);
     L.cells("C1:G1").span().text(title).wrap();
+    L.tableCaption(number, title);
     L.cell(3, 2).text(QStringLiteral("Vocational field"));
     for (int i = 0; i < 3; ++i)
         L.cell(D + i, 2).text(levels.at(i));
@@ -93,6 +94,7 @@ SheetLayout frmPage5::HeadcountLayout(const QString& number, const QString& titl
 
     L.cells("B1:B3").span().text(number);
     L.cells("C1:N1").span().text(title).wrap();
+    L.tableCaption(number, title);
     L.cells("C2:C3").span().text(QStringLiteral("Vocational fields"));
     Captions(L, 2, false);
     for (int i = 0; i < fields.size(); ++i) {

@@ -54,10 +54,12 @@ SheetLayout frmPage9_10::Layout()
     L.colWidth(21, 9).colWidth(22, 7);
     L.rowHeight(2, 1900);  // the programme names turned, in up to three lines
 
-    L.cells("A1").text(QStringLiteral("3.16"));
-    L.cells("B1:T1").span().wrap().text(QStringLiteral(
+    const QString title = QStringLiteral(
         "Student Registration by Year of Birth in NC(V) Level 2 Programmes (Only NC(V) Level 2 students to be "
-        "counted in this table)"));
+        "counted in this table)");
+    L.cells("A1").text(QStringLiteral("3.16"));
+    L.cells("B1:T1").span().wrap().text(title);
+    L.tableCaption(QStringLiteral("3.16"), title);
     L.cells("A2").text(QStringLiteral("Year of Birth")).wrap();
     for (int col = 2; col <= LastCol; ++col)
         L.cell(col, 2).text(Programmes().at(col - 2)).vertical().wrap();

@@ -32,7 +32,9 @@ SheetLayout frmPage9_10_1::Layout()
     L.rowHeight(2, 1500);  // the programme headings turned, in up to four lines
 
     L.cells("A1").text(QStringLiteral("3.17"));
-    L.cells("B1:P1").span().text(QStringLiteral("Student Registration by Programme, Gender and Year of Birth  "));
+    const QString title = QStringLiteral("Student Registration by Programme, Gender and Year of Birth  ");
+    L.cells("B1:P1").span().text(title);
+    L.tableCaption(QStringLiteral("3.17"), title);
     L.cells("A2:A3").span().text(QStringLiteral("Year of Birth")).wrap();
     L.cells("B2:C2").span().text(QStringLiteral("Report 191\n(N1 - N3)"));
     L.cells("D2:E2").span().text(QStringLiteral("Report 191\n(N4 - N6)"));

@@ -64,9 +64,11 @@ SheetLayout frmStudentTotal::EnrolmentLayout()
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 6).colWidth(2, 10).colWidths(3, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}).colWidth(13, 10);
 
+    const QString title =
+        QStringLiteral("TOTAL Number of unique student enrolments at your college this year by Programme and Gender");
     L.cell(1, 1).text(QStringLiteral("2.3"));
-    L.cells(2, 1, 12, 1).span().text(
-        QStringLiteral("TOTAL Number of unique student enrolments at your college this year by Programme and Gender"));
+    L.cells(2, 1, 12, 1).span().text(title);
+    L.tableCaption(QStringLiteral("2.3"), title);
     L.cells(13, 1, 13, 3).span().text(QStringLiteral("TOTAL"));
     L.cells(1, 2, 2, 3).span();
     programmeCaptions(L, {QStringLiteral("Report 191"), QStringLiteral("NC(V)"), QStringLiteral("NSC (Grade 10 - 12)"),
@@ -83,9 +85,11 @@ SheetLayout frmStudentTotal::AgreementsLayout()
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 6).colWidth(2, 38).colWidths(3, {9, 9, 9, 9, 9, 9, 9, 9}).colWidth(11, 10);
 
+    const QString title = QStringLiteral("Number of student enrolments at your college this year by Programme, "
+                                         "Gender and Type of Agreement");
     L.cell(1, 1).text(QStringLiteral("2.4"));
-    L.cells(2, 1, 11, 1).span().text(QStringLiteral("Number of student enrolments at your college this year by "
-                                                    "Programme, Gender and Type of Agreement")).wrap();
+    L.cells(2, 1, 11, 1).span().text(title).wrap();
+    L.tableCaption(QStringLiteral("2.4"), title);
     L.cells(1, 2, 2, 3).span();
     programmeCaptions(L, {QStringLiteral("Report 191"), QStringLiteral("NC(V)"),
                           QStringLiteral("Occupational Qualifications"), QStringLiteral("Other")});

@@ -1,5 +1,8 @@
 #include "staff/StaffPage.h"
 
+#include "shell/modules/Database.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
 #include "shell/modules/modGeneral.h"
 
 #include <QCoreApplication>
@@ -11,11 +14,37 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
 {
     setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
     setStaffPrintHeader();
+    // Rows saved under an ID that the staff member no longer has would split
+    // one person in two.
+    PageTable staffId;
+    staffId.name = QStringLiteral("tbl_StaffDetail");
+    staffId.key = TableKey::Staff;
+    staffId.guardColumns = {QStringLiteral("IDNumber")};
+    addTable(staffId);
 }
 
-bool StaffPage::HasUnsavedEdits() const
+QString StaffPage::StaffSurname() const
 {
-    return BackColour(cmdSave) == UnsavedYellow;
+    Recordset rs = Db().query(QStringLiteral("SELECT Surname FROM tbl_StaffDetail WHERE IDNumber = ?"), {EducatorId});
+    const QString surname = rs.eof() ? QString() : TextFromValue(rs.field(QStringLiteral("Surname")));
+    rs.close();
+    return surname;
+}
+
+QString StaffPage::RecordHeaderLine() const
+{
+    return QStringLiteral(" EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber) + StaffNaming();
+}
+
+void StaffPage::PrintWholeRecord()
+{
+    Printer& printer = Printer::instance();
+    if (printer.AtPageStart()) {
+        StartPrintHeader(printer, 140);
+        printer.PrintTextLine(RecordHeaderLine());
+        printer.PrinterFontBold(false);
+    }
+    PrintRecord();
 }
 
 bool StaffPage::MayDropEdits()
@@ -30,6 +59,15 @@ std::function<bool()> StaffPage::leaveAsking(bool asks)
     if (!asks)
         return [] { return true; };
     return [this] { return MayDropEdits(); };
+}
+
+void StaffPage::setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList)
+{
+    QList<QPushButton*> buttons{cmdSave, cmdPrintPage};
+    for (QPushButton* button : {next, previous, staffList})
+        if (button)
+            buttons << button;
+    setPanelButtons(buttons);
 }
 
 void StaffPage::leaveToStaffList(QPushButton* button, bool asks)

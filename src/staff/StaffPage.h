@@ -29,7 +29,10 @@
 // - re-pointing: a page activated for another staff member first empties its
 //   answers, its Save flag and its caption (the frame's activation for
 //   another staff member); the staff list asks the page's leave question
-//   first when the page holds unsaved edits (StaffRecord::Open).
+//   first when the page holds unsaved edits (StaffRecord::Open);
+// - the other-user check on the staff member's ID: a Save is refused when
+//   the details rows of EducatorId are gone since the page loaded (another
+//   program changed the ID), rather than storing rows under the old ID.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
 
@@ -47,17 +50,25 @@ public:
     QString FormMode;
 
     QString StaffId() const override { return EducatorId; }
+    // The surname stored for EducatorId (of any college, as the details page
+    // reads it); empty while none is stored.
+    QString StaffSurname() const override;
 
-    // True while the page holds edits that were not saved (cmdSave yellow).
-    bool HasUnsavedEdits() const;
     // True when the page may drop what it shows: it has no unsaved edits, or
     // the user answers the page's leave question with Yes.
     bool MayDropEdits();
+    // The window manager's close button asks the page's leave question.
+    bool Form_QueryUnload() override { return MayDropEdits(); }
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
-    // declared, drawn onto the job that is open. Errors reach the caller.
-    virtual void PrintWholeRecord() { PrintRecord(); }
+    // declared, drawn onto the job that is open. A share that begins a
+    // printed page heads it with RecordHeaderLine(), so that every printed
+    // page of a record names its staff member. Errors reach the caller.
+    virtual void PrintWholeRecord();
+    // The first line of a record's printed pages: " EMIS NUMBER: ", the
+    // campus EMIS number and StaffNaming().
+    QString RecordHeaderLine() const;
 
     static QString NewMode() { return QStringLiteral("New"); }
     static QString EditMode() { return QStringLiteral("Edit"); }
@@ -69,6 +80,11 @@ protected:
     // on), asked by its leave buttons and before it is re-pointed; without one
     // the leave-page guard's question is asked.
     void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
+
+    // The panel of every staff page: Save, Print Page, then `next`,
+    // `previous` and `staffList` (null where the page has none); the frame's
+    // other buttons are hidden.
+    void setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList);
 
     // `button` leaves for the staff list, with the page's leave question
     // while there are unsaved edits (or, with `asks` false, dropping them).

@@ -2,6 +2,7 @@
 
 #include "shell/modules/modGeneral.h"
 
+#include "pages/StoredLines.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -67,6 +68,7 @@ SheetLayout SubjectEntry::Layout(const SubjectEntryDesign& design)
     L.cells(1, FirstLineRow, SubjectCol, lastRow).locked().back(HeaderGrey);
     L.cell(1, 1).text(design.question).bold();
     L.cell(SubjectCol, 1).text(design.questionText).bold();
+    L.tableCaption(design.question, design.questionText);
     for (int i = 0; i < figures; ++i)
         L.cell(FirstFigureCol + i, 1).text(design.figureCaptions.value(i)).bold(design.figureCaptionsBold);
     for (int line = 1; line <= Lines; ++line)
@@ -103,9 +105,10 @@ void SubjectEntry::makeControls()
     // pick, lines. The option buttons are all children of the frame: one
     // group, so that choosing a search mode clears the programme and the
     // other way round.
-    grid->addWidget(NamedLabel(QStringLiteral("Search for a subject by name or code:"), QStringLiteral("lblSearch"), frame),
-                    0, 0);
+    QLabel* lblSearch = NamedLabel(QStringLiteral("Search for a subject by name or code:"), QStringLiteral("lblSearch"), frame);
+    grid->addWidget(lblSearch, 0, 0);
     txtSearch = NamedTextBox(QStringLiteral("txtSearch"), frame);
+    lblSearch->setBuddy(txtSearch);
     txtSearch->setMaxLength(SearchLength);
     txtSearch->setFixedWidth(txtSearch->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 12);
     controlsRow(0, {txtSearch});
@@ -128,15 +131,19 @@ void SubjectEntry::makeControls()
     }
     controlsRow(2, types);
 
-    grid->addWidget(NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame), 3, 0);
+    QLabel* lblSelectSubject = NamedLabel(QStringLiteral("Select a Subject:"), QStringLiteral("lblSelectSubject"), frame);
+    grid->addWidget(lblSelectSubject, 3, 0);
     cboSubject = new PickList(QStringLiteral("cboSubject"), frame);
+    lblSelectSubject->setBuddy(cboSubject);
     cboSubject->setMinimumContentsLength(28);
     cboSubject->setPickOnlyByChoice(true);
     cmdAdd = NamedButton(QStringLiteral("Add a subject"), mDesign.addButtonName, frame);
     controlsRow(3, {cboSubject, cmdAdd});
 
-    grid->addWidget(NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame), 4, 0);
+    QLabel* lblLineNumber = NamedLabel(QStringLiteral("Line Number:"), QStringLiteral("lblLineNumber"), frame);
+    grid->addWidget(lblLineNumber, 4, 0);
     txtRow = new DigitsBox(QStringLiteral("txtRow"), LineNumberLength, frame);
+    lblLineNumber->setBuddy(txtRow);
     txtRow->setFixedWidth(txtRow->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
     cmdRemove = NamedButton(QStringLiteral("Remove data in line from grid"), QStringLiteral("cmdRemove"), frame);
     controlsRow(4, {txtRow, cmdRemove});
@@ -321,11 +328,8 @@ void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRows
     }
 }
 
-void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues)
+void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues, bool keepShown)
 {
-    // The stored lines close up from line 1: whatever the lines held before
-    // (a line removed and saved since) must not stay below them.
-    ClearLines();
     // Each stored row joined to one subject of its code (the list could hold
     // a code twice), in the order the rows were stored.
     QStringList figures;
@@ -340,18 +344,19 @@ void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRows
     Recordset rs = Db().query(sql, ownRowsValues);
 
     // One line per code, lines 1 to 15 and no further.
+    LineLoad lines({grid, *RowOfLine(1), *RowOfLine(Lines), SubjectCol, codeCol(), codeCol()}, keepShown);
     QSet<QString> shown;
-    int line = 0;
-    for (; !rs.eof() && line < Lines; rs.moveNext()) {
+    for (; !rs.eof(); rs.moveNext()) {
         const QString code = rs.field(QStringLiteral("SubjectCode")).toString();
         if (shown.contains(code))
             continue;
         shown.insert(code);
-        const int row = *RowOfLine(++line);
-        grid->SetCellText(SubjectCol, row, subjectText(rs));
-        grid->SetCellText(codeCol(), row, code);
-        for (int i = 0; i < mDesign.figureColumns.size(); ++i)
-            grid->SetCellText(FirstFigureCol + i, row, rs.field(mDesign.figureColumns.at(i)));
+        QVector<QVariant> line{subjectText(rs)};
+        for (const QString& column : std::as_const(mDesign.figureColumns))
+            line << rs.field(column);
+        line << code;
+        if (!lines.place(line))
+            break;
     }
     rs.close();
 }

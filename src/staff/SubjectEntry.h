@@ -105,9 +105,11 @@ public:
     // The lines as rows of the design's table for the page's rows (` WHERE
     // ...` with its values): one row per stored line, each code once.
     void SaveLines(const QString& ownRows, const QVariantList& ownRowsValues, const QString& staffId);
-    // The stored rows into lines 1, 2, ... (one line per code, at most 15);
-    // lines beyond them keep what they show.
-    void LoadLines(const QString& ownRows, const QVariantList& ownRowsValues);
+    // The stored rows into the lines, one line per code, at most 15: from
+    // line 1 over emptied lines, or, with `keepShown` (the page holds unsaved
+    // edits), over the lines of their codes and into empty lines, every
+    // other line kept as it is (LineLoad).
+    void LoadLines(const QString& ownRows, const QVariantList& ownRowsValues, bool keepShown);
     // Empties every line.
     void ClearLines();
 

@@ -24,10 +24,9 @@ SubjectPage::SubjectPage(const QString& name, const SubjectEntryDesign& design, 
     setRoutineLabels(QStringLiteral("Load Routine"), QStringLiteral("Save Routine"));
 
     cmdForward = NamedButton(QStringLiteral("Next"), QStringLiteral("cmdForward"), this);
-    addToPanel(cmdForward);
     cmdNext->setText(QStringLiteral("Previous"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
-    cmdMenu->hide();
+    setStaffButtons(cmdForward, cmdNext, cmdPrevious);
     leaveToStaffPage(cmdForward, next);
     leaveToStaffPage(cmdNext, previous);
     leaveToStaffList(cmdPrevious);
@@ -43,7 +42,7 @@ void SubjectPage::addSubjectEntry()
 void SubjectPage::GetPage()
 {
     StaffPage::GetPage();
-    entry->LoadLines(ownRows(mLines), ownRowsValues(mLines));
+    entry->LoadLines(ownRows(mLines), ownRowsValues(mLines), HasUnsavedEdits());
 }
 
 void SubjectPage::SavePage()

@@ -29,6 +29,7 @@ const QString SaveSubjectRoutine = QStringLiteral("CheckDuplicationBeforeSave Ro
 SheetLayout subjectListLayout()
 {
     SheetLayout L(3, 1);
+    L.tableCaption(QStringLiteral("Subject List"));
     L.sheet().textCell(60).locked();
     L.columnCaptions({QStringLiteral("Subject Code"), QStringLiteral("Subject Name"), QStringLiteral("Programme")});
     L.colWidths(1, {11.88, 25.25, 11.25});
@@ -112,6 +113,7 @@ frmAddSubjects::frmAddSubjects(QWidget* parent) : QDialog(parent)
     optSearch = {nullptr, NamedOption(QStringLiteral("Code"), QStringLiteral("optSearch(1)"), search),
                  NamedOption(QStringLiteral("Name"), QStringLiteral("optSearch(2)"), search)};
     txtSearch = NamedTextBox(QStringLiteral("txtSearch"), search);
+    lblSearchBy->setBuddy(txtSearch);
     cmdSubjects = NamedButton(QStringLiteral("GO"), QStringLiteral("cmdSubjects"), search);
     searchRow->addWidget(lblSearchBy);
     searchRow->addWidget(optSearch[1]);

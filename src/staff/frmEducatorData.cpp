@@ -1,5 +1,6 @@
 #include "staff/frmEducatorData.h"
 
+#include "pages/StoredLines.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int G = 7;                          // the code answers stand in column G
-constexpr GridCell SaIdCell{2, 7}, PassportCell{6, 7}, CitizenCell{4, 6}, BirthCell{2, 9};
+constexpr GridCell SaIdCell{2, 7}, PassportCell{6, 7}, CitizenCell{4, 6}, BirthCell{2, 9}, SurnameCell{6, 3};
 constexpr int StoredYear = 2012;              // the year every staff detail row carries
 const QString DateFormat = QStringLiteral("yyyy/MM/dd");
 const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -37,7 +38,7 @@ const QVector<frmEducatorData::Column>& frmEducatorData::Columns()
         {"CollegeEmisNumber", S::College, {}},   {"CampusEmisNumber", S::Campus, {}},
         {"Sitetype", S::Code, {G, 1}},            {"StaffCategoryCD", S::Code, {G, 2}},
         {"Title", S::Text, {2, 3}},               {"Initials", S::Text, {4, 3}},
-        {"Surname", S::Text, {6, 3}},             {"IDNumber", S::Id, {}},
+        {"Surname", S::Text, SurnameCell},        {"IDNumber", S::Id, {}},
         {"citizenstatusCD", S::Code, CitizenCell}, {"persalno", S::Text, {2, 4}},
         {"sacenumber", S::Text, {2, 5}},          {"gendercd", S::Code, {G, 5}},
         {"dateofbirth", S::Date, BirthCell},      {"populationgroupcd", S::Code, {G, 9}},
@@ -89,6 +90,7 @@ const QVector<GridCell>& frmEducatorData::RequiredCells()
 SheetLayout frmEducatorData::GeneralLayout()
 {
     SheetLayout L(7, 18);
+    L.tableCaption(QStringLiteral("Personnel Details 4.1 to 4.23"));
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 13.87).colWidth(2, 12.25).colWidth(5, 8.75).colWidth(6, 24.37).colWidth(7, 4.75);
     // A block of several cells is one cell, as the layout spans it.
@@ -165,9 +167,11 @@ SheetLayout frmEducatorData::TrainingLayout()
     SheetLayout L(4, LastLine);
     L.colWidths(1, {6.12, 35.6, 9.62, 28});
     L.row(1).locked().back(HeaderGrey).wrap();
+    const QString title = QStringLiteral("Indicate the training and/or skills development that the staff member "
+                                         "has undergone during the current year");
+    L.tableCaption(QStringLiteral("4.24"), title);
     L.cell(1, 1).text(QStringLiteral("4.24"));
-    L.cell(2, 1).text(QStringLiteral("Indicate the training and/or skills development that the staff member has "
-                                     "undergone during the current year \n\nName of course"));
+    L.cell(2, 1).text(title + QStringLiteral(" \n\nName of course"));
     L.cell(3, 1).text(QStringLiteral("Number of contact hours on course"));
     L.cell(4, 1).text(QStringLiteral("Name of Service Provider"));
     for (int line = FirstLine; line <= LastLine; ++line)
@@ -186,8 +190,14 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
     gridTraining = addGrid(QStringLiteral("gridTraining"), TrainingLayout());
     setFirstCell(gridgeneral, {G, 1});
 
-    // The training lines are written by SavePage; declared so the frame
-    // knows the page's rows of the table.
+    // The details and the training lines are written by SavePage; declared
+    // so the frame knows the page's rows: the details rows of the staff
+    // member at every college (a Save rewrites them whole, or inserts one),
+    // the training lines of this college, campus and year.
+    PageTable details;
+    details.name = QStringLiteral("tbl_StaffDetail");
+    details.key = TableKey::Staff;
+    addTable(details);
     PageTable training;
     training.name = QStringLiteral("tbl_StaffTraining");
     training.key = TableKey::CollegeCampusYearStaff;
@@ -201,7 +211,7 @@ frmEducatorData::frmEducatorData(QWidget* parent) : StaffPage(QStringLiteral("fr
                             QStringLiteral("lblIdNote"), this));
     cmdNext->setText(QStringLiteral("Next"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
-    cmdMenu->hide();
+    setStaffButtons(cmdNext, nullptr, cmdPrevious);
     setLeaveQuestion([] { return UserQuestion(unsavedQuestion()); });
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
     leaveToStaffList(cmdPrevious);
@@ -213,16 +223,16 @@ void frmEducatorData::ActivatePage()
 {
     if (FormMode == EditMode()) {
         // Each load has its own report; the training lines load even when
-        // the details could not.
+        // the details could not. Either failure refuses the next Save.
         try {
             GetEducatorInformation();
         } catch (const std::exception& error) {
-            ReportError(pageName(), error, DetailsLoadRoutine);
+            ReportLoadFailure(error, DetailsLoadRoutine);
         }
         try {
             LoadTraining();
         } catch (const std::exception& error) {
-            ReportError(pageName(), error, TrainingLoadRoutine);
+            ReportLoadFailure(error, TrainingLoadRoutine);
         }
     } else {
         ShowIdCells();
@@ -261,14 +271,14 @@ void frmEducatorData::LoadTraining()
                                              "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
                                              "AND SurveyYear = ? AND IDNumber = ? ORDER BY rowid"),
                               {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), EducatorId});
-    // Emptied first: the stored lines close up, and a line left showing below
-    // them would be stored a second time.
-    gridTraining->ClearCells(2, FirstLine, 4, LastLine);
-    for (int line = FirstLine; line <= LastLine && !rs.eof(); ++line, rs.moveNext()) {
-        gridTraining->SetCellText(2, line, rs.field(QStringLiteral("CourseName")));
-        gridTraining->SetCellText(3, line, rs.field(QStringLiteral("CourseHours")));
-        gridTraining->SetCellText(4, line, rs.field(QStringLiteral("Serviceprovider")));
-    }
+    // Without unsaved edits the lines are emptied first: the stored lines
+    // close up, and a line left showing below them would be stored a second
+    // time. With them, the lines the user typed stay (LineLoad).
+    LineLoad lines({gridTraining, FirstLine, LastLine, 2, 4, 2}, HasUnsavedEdits());
+    for (; !rs.eof(); rs.moveNext())
+        if (!lines.place({rs.field(QStringLiteral("CourseName")), rs.field(QStringLiteral("CourseHours")),
+                          rs.field(QStringLiteral("Serviceprovider"))}))
+            break;
 }
 
 void frmEducatorData::ShowIdCells()
@@ -414,15 +424,17 @@ void frmEducatorData::PrintHeader(Printer& printer)
     // As the frame's staff header, but the title follows the empty line at
     // the left edge, and the empty line after it stands at x 500.
     StartPrintHeader(printer, 140);
-    PrintStep([&] {
-        printer.PrintTextLine(QStringLiteral(" EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber)
-                              + QStringLiteral(" Staff ID: ") + EducatorId);
-    });
+    PrintStep([&] { printer.PrintTextLine(RecordHeaderLine()); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrintTextLine(printTitle()); });
     PrintStep([&] { printer.PrinterCursorX(500); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrinterFontBold(false); });
+}
+
+QString frmEducatorData::StaffSurname() const
+{
+    return gridgeneral->GetCellText(SurnameCell.col, SurnameCell.row);
 }
 
 void frmEducatorData::PrintWholeRecord()

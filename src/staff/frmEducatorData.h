@@ -23,6 +23,8 @@ public:
     // that is open, then a page break.
     void PrintAll() { PrintWholeRecord(); }
     void PrintWholeRecord() override;
+    // The surname the page shows (4.5), which it prints.
+    QString StaffSurname() const override;
 
     // What a column of tbl_StaffDetail holds and where its answer stands.
     enum class Source {

@@ -41,13 +41,11 @@ SheetLayout frmEducatorTeaching::MonthsLayout()
     SheetLayout L(December, MonthRow);
     L.sheet().locked().back(HeaderGrey);
     L.colWidth(1, 6).colWidths(January, QVector<double>(12, 7));
+    const QString title = QStringLiteral("Indicate each month or part thereof in which the lecturer was engaged in "
+                                         "actual teaching time this year");
+    L.tableCaption(QStringLiteral("4.29"), title);
     L.cells(1, 1, 1, 3).span().text(QStringLiteral("4.29")).bold();
-    L.cells(January, 1, December, 1)
-        .span()
-        .text(QStringLiteral("Indicate each month or part thereof in which the lecturer was engaged in actual "
-                             "teaching time this year"))
-        .bold()
-        .wrap();
+    L.cells(January, 1, December, 1).span().text(title).bold().wrap();
     const QStringList heads{QStringLiteral("Jan"),  QStringLiteral("Feb"),   QStringLiteral("March"),
                             QStringLiteral("April"), QStringLiteral("May"),  QStringLiteral("June"),
                             QStringLiteral("July"),  QStringLiteral("Aug"),  QStringLiteral("Sept"),

@@ -71,13 +71,11 @@ SheetLayout frmEducatorTeaching2::Layout()
     L.hideCol(1);
     L.rowHeight(SeparatorRow, 60).rowHeight(SignatureSpaceRow, 900);
 
+    const QString title = QStringLiteral("Indicate the teaching field that the staff member is teaching in 2012 "
+                                         "\nfor Occupational Qualifications");
+    L.tableCaption(QStringLiteral("4.31"), title);
     L.cells(2, 1, 2, 2).span().text(QStringLiteral("4.31")).bold();
-    L.cells(3, 1, Cols, 1)
-        .span()
-        .text(QStringLiteral("Indicate the teaching field that the staff member is teaching in 2012 \nfor "
-                             "Occupational Qualifications"))
-        .bold()
-        .wrap();
+    L.cells(3, 1, Cols, 1).span().text(title).bold().wrap();
     L.cell(3, 2).text(QStringLiteral("Teaching Field")).bold().wrap();
     L.cell(4, 2).text(QStringLiteral("More than one field may be  marked")).bold().wrap();
     L.cells(5, 2, 6, 2).span().text(QStringLiteral("Number of hours per week")).bold().wrap();
@@ -141,7 +139,7 @@ frmEducatorTeaching2::frmEducatorTeaching2(QWidget* parent) : StaffPage(QStringL
 
     cmdNext->setText(QStringLiteral("Previous"));
     cmdPrevious->setText(QStringLiteral("Staff List"));
-    cmdMenu->hide();
+    setStaffButtons(nullptr, cmdNext, cmdPrevious);
     leaveToStaffPage(cmdNext, QStringLiteral("frmEducatorTeaching"));
     leaveToStaffList(cmdPrevious);
 }

@@ -95,6 +95,8 @@ SheetLayout QualificationTypes::Layout(const QualificationPart& part)
     L.colWidth(CodeCol, 5).colWidth(TextCol, 62).colWidth(CheckCol, 6);
 
     const QVector<Line>& lines = Lines(part);
+    // Its question, the first line of its first heading.
+    L.tableCaption(QStringLiteral("Table ") + QString::fromUtf8(lines.first().text).section(QLatin1Char('\n'), 0, 0));
     for (int row = 1; row <= lines.size(); ++row) {
         const Line& line = lines.at(row - 1);
         const QString text = QString::fromUtf8(line.text);
@@ -196,12 +198,12 @@ LecQualificationsPage::LecQualificationsPage(const QualificationPart& part, QWid
     : StaffPage(QString::fromLatin1(part.page), parent), mPart(part)
 {
     gridQual = addGrid(QStringLiteral("gridQual"), QualificationTypes::Layout(part));
-    PageTable table = QualificationTypes::Table(part);
-    table.grids = {AnswerGrid{gridQual, QualificationTypes::CheckCells(part),
-                              [&part](const GridCell& cell) { return QualificationTypes::CodesAt(part, cell); },
-                              [&part](const Codes& codes) { return QualificationTypes::CellFor(part, codes); },
-                              {}}};
-    addTable(table);
+    mTypes = QualificationTypes::Table(part);
+    mTypes.grids = {AnswerGrid{gridQual, QualificationTypes::CheckCells(part),
+                               [&part](const GridCell& cell) { return QualificationTypes::CodesAt(part, cell); },
+                               [&part](const Codes& codes) { return QualificationTypes::CellFor(part, codes); },
+                               {}}};
+    addTable(mTypes);
 
     // Both parts name the staff member they show, also after the staff list
     // has pointed them at another one.
@@ -209,7 +211,6 @@ LecQualificationsPage::LecQualificationsPage(const QualificationPart& part, QWid
     setPrint(QString(), {{gridQual, 300, 1200}});
     setRecordPrint({{gridQual, 300, 1200}}, part.number == 1);
 
-    cmdPrevious->hide();
     cmdMenu->setText(QStringLiteral("Staff List"));
     leaveToStaffList(cmdMenu);
 }
@@ -220,7 +221,7 @@ void LecQualificationsPage::GetPage()
     // highlighted too (marking what was stored when the page was loaded), and
     // part 2 shows the trade and experience stored with its types.
     PageFrame::GetPage();
-    const PageTable& table = tables().constFirst();
+    const PageTable& table = mTypes;
     Recordset rs = Db().query(QStringLiteral("SELECT qualificationTypeCD, tradedescription, workplaceexperience FROM ")
                                   + table.name + ownRows(table),
                               ownRowsValues(table));
@@ -253,7 +254,7 @@ void LecQualificationsPage::SavePage()
         return;
     // 4.26 and 4.27 go on every ticked type of part 2, whichever they are;
     // with no type ticked they are stored nowhere.
-    const PageTable& table = tables().constFirst();
+    const PageTable& table = mTypes;
     const GridCell trade = QualificationTypes::Trade, experience = QualificationTypes::Experience;
     QVariantList values{gridQual->GetCellText(trade.col, trade.row),
                         gridQual->GetCellInteger(experience.col, experience.row)};
@@ -278,10 +279,10 @@ void LecQualificationsPage::ClearAnswers()
 
 void LecQualificationsPage::PrintHeader(Printer& printer)
 {
-    // The staff member's ID alone: no campus EMIS number and no title.
+    // The staff member's ID and surname alone: no campus EMIS number and no title.
     StartPrintHeader(printer, 140);
     PrintStep([&] { printer.PrinterCursorX(140); });
-    PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId); });
+    PrintStep([&] { printer.PrintTextLine(QStringLiteral(" Staff Details:  ") + EducatorId + SurnameNaming()); });
     PrintStep([&] { printer.PrinterCursorX(500); });
     PrintStep([&] { printer.PrintTextLine(); });
     PrintStep([&] { printer.PrinterFontBold(false); });
@@ -291,6 +292,7 @@ frmLecQualifications1::frmLecQualifications1(QWidget* parent)
     : LecQualificationsPage(QualificationTypes::Part1(), parent)
 {
     cmdNext->setText(QStringLiteral("Next"));
+    setStaffButtons(cmdNext, nullptr, cmdMenu);
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications2"));
 }
 
@@ -298,6 +300,7 @@ frmLecQualifications2::frmLecQualifications2(QWidget* parent)
     : LecQualificationsPage(QualificationTypes::Part2(), parent)
 {
     cmdNext->setText(QStringLiteral("Previous"));
+    setStaffButtons(nullptr, cmdNext, cmdMenu);
     leaveToStaffPage(cmdNext, QStringLiteral("frmLecQualifications1"));
-    NameControl(cmdMenu, QStringLiteral("cmdEducatorList"), cmdMenu->text());
+    NameControl(cmdMenu, QStringLiteral("cmdEducatorList"));
 }

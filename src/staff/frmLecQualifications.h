@@ -72,6 +72,7 @@ protected:
 
 private:
     const QualificationPart& mPart;
+    PageTable mTypes;  // the part's rows of tbl_StaffQualificationType
 };
 
 // Part 1: types 1 to 29. Next leads to part 2, Staff List (cmdMenu) to the list.

@@ -32,6 +32,7 @@ constexpr int ListRows = 200;
 SheetLayout staffListLayout()
 {
     SheetLayout L(4, ListRows);
+    L.tableCaption(QStringLiteral("Staff list"));
     L.sheet().textCell(60).locked();
     L.column(1).textCell(255);
     L.columnCaptions({QStringLiteral("Name of Staff Member"), QStringLiteral("ID Number"),
@@ -130,6 +131,9 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     resize(gridWidth + cmdLoad->sizeHint().width() + 60, 560);
 
     connect(gridEducator, &GridSheet::GridRowPicked, this, [this](int col, int row) { gridEducator_Click(col, row); });
+    // Enter or a double-click on a row opens the staff member's record at
+    // its first page, as "View/Update General Details" does.
+    connect(gridEducator, &GridSheet::GridRowChosen, cmdEdit, &QPushButton::click);
     connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this,
             [this] { OpenForSelected(QStringLiteral("frmEducatorData"), StaffPage::EditMode()); });
@@ -158,6 +162,18 @@ void frmSelectEducator::Form_Load()
 void frmSelectEducator::Form_Activate()
 {
     LoadStaffList();
+    KeepSelection();
+}
+
+void frmSelectEducator::KeepSelection()
+{
+    if (!mSelectedId.isEmpty())
+        for (int row = 1; row <= txtNumber->text().toInt(); ++row)
+            if (gridEducator->GetCellText(2, row) == mSelectedId) {
+                mSelectedName = gridEducator->GetCellText(1, row);
+                gridEducator->FocusCell(1, row);  // the picked row shows
+                return;
+            }
     ClearSelection();
 }
 
@@ -293,14 +309,26 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         UserMessage(QStringLiteral("You have not entered a new ID number for the staff member"));
         return;
     }
-    bool inUse = false;
+    // Another staff member's ID would put two staff members' rows under one:
+    // an ID stored in any staff table, or held by an open staff page (a staff
+    // member added and not yet saved, whose details would later overwrite
+    // this one's).
+    const bool sameId = StaffRecord::SameId(newId, oldId);
+    bool inUse = false, gone = false;
+    for (StaffPage* page : StaffRecord::Loaded())
+        inUse = inUse || (!sameId && StaffRecord::SameId(page->EducatorId, newId));
     try {
         // All seven tables or none: a failure part-way would leave the staff
         // member's rows under two IDs.
         Transaction transaction(Db());
-        // Another staff member's ID would put two staff members' rows under one.
-        inUse = !StaffRecord::SameId(newId, oldId) && StaffIdExists(newId);
-        if (!inUse) {
+        // The row the list showed: another program may have changed the ID
+        // or removed the staff member meanwhile.
+        gone = Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
+                                         "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
+                          {oldId, gCollegeEmisNumber, gCampusEmisNumber})
+                   .eof();
+        inUse = inUse || (!sameId && !gone && IdInAnyStaffTable(newId));
+        if (!inUse && !gone) {
             for (const StaffTable& table : IdTables) {
                 const QString tableName = QString::fromLatin1(table.name);
                 if (table.yearly)
@@ -318,6 +346,12 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         ReportError(Location, error, QStringLiteral("Update Staff Member ID"));
         return;
     }
+    if (gone) {
+        UserMessage(QStringLiteral("The staff member ") + oldId
+                    + QStringLiteral(" is no longer in the staff list of this campus: another user has changed the ID "
+                                     "number or removed the staff member. The ID number was not changed."));
+        return;
+    }
     if (inUse) {
         UserMessage(QStringLiteral("The ID number ") + newId
                     + QStringLiteral(" is already used by another staff member. The ID number was not changed."));
@@ -329,6 +363,17 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
             page->EducatorId = newId;
             page->Form_Activate();
         }
+}
+
+bool frmSelectEducator::IdInAnyStaffTable(const QString& id)
+{
+    for (const StaffTable& table : IdTables)
+        if (!Db().query(QStringLiteral("SELECT IDNumber FROM %1 WHERE IDNumber = ? LIMIT 1")
+                            .arg(QString::fromLatin1(table.name)),
+                        {id})
+                 .eof())
+            return true;
+    return false;
 }
 
 void frmSelectEducator::cmdPrint_Click()

@@ -23,7 +23,8 @@ public:
 
     // Caption, connection, no staff member selected.
     void Form_Load() override;
-    // Reloads the list; no staff member is selected afterwards.
+    // Reloads the list; the staff member selected before stays selected
+    // while the list holds them.
     void Form_Activate() override;
 
     // Reloads the grid and the staff count.
@@ -36,6 +37,9 @@ public:
     const QString& SelectedId() const { return mSelectedId; }
     const QString& SelectedName() const { return mSelectedName; }
     void ClearSelection();
+    // The selected staff member picked again in the reloaded list, or no
+    // staff member selected when the list no longer holds them.
+    void KeepSelection();
 
     GridSheet* gridEducator;
     QLineEdit* txtNumber;
@@ -66,6 +70,8 @@ private:
     // Corrects the selected staff member's ID number in every staff table.
     void cmdUpdateID_Click();
     void UpdateStaffId(const QString& oldId, const QString& name);
+    // Whether any staff table holds rows of the ID, in any college or year.
+    static bool IdInAnyStaffTable(const QString& id);
     void cmdPrint_Click();
     // The full staff survey: the whole record of the selected staff member,
     // or of every listed one, as one print job.

@@ -1,6 +1,7 @@
 // The whole-campus print from the main menu: one printer dialog, then every
 // institution page of this build but the other-programmes page, each a job of
-// its own, for the institution of the run.
+// its own on a printer, for the institution of the run; printed to a file,
+// one file holding every page.
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "app/ProgramWindows.h"
@@ -46,14 +47,8 @@ QStringList printedPages()
 // `figure`, as each page saves it (a page that refuses the Save keeps nothing).
 void fillEveryPage(const QString& figure)
 {
-    for (const QString& name : printedPages()) {
-        const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
-        for (const PageTable& table : page->tables())
-            for (const AnswerGrid& grid : table.grids)
-                for (const GridCell& cell : grid.cells)
-                    grid.grid->SetCellText(cell.col, cell.row, figure);
-        page->cmdSave_Click();
-    }
+    for (const QString& name : printedPages())
+        FillTablesAndSave(*Chain::LoadHidden(name), figure);
     BoxSeam::clear();
 }
 
@@ -71,6 +66,15 @@ QString printedAlone(const QString& name, int orientation, const TestFolder& fol
     const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
     const QString pdf = PrintHidden(*page, folder, orientation);
     return pdf.isEmpty() ? QStringLiteral("<not printed>") : PdfText(pdf);
+}
+
+// The words of a printed page, in any order (where they stand on the paper
+// aside).
+QStringList wordsOf(const QString& text)
+{
+    QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
 }
 
 // A page 3.8 whose grids cannot be printed.
@@ -170,6 +174,42 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
     }
 
+    // The printer dialog's file printer, as the dialog offers it: the run
+    // writes one file (not a file per page, each overwriting the last) with
+    // the pages in the run's order, the pages from 3.16 on turned landscape,
+    // each page the same as the job a printer receives for it, and nothing
+    // within a quarter inch of the paper's edge.
+    void toOneFileThroughTheFilePrinter()
+    {
+        fillEveryPage(FigureOfA);
+        const QStringList jobs = runFromTheMenu();
+        QCOMPARE(jobs.size(), 16);
+
+        const QString pdf = mFolder->file(QStringLiteral("Campus survey.pdf"));
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(pdf);
+        ClickCaption(&menu(), QStringLiteral("Print Campus Survey"));
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(PrinterSeam::jobFiles(), QStringList{pdf});
+        QVERIFY(!Printer::instance().JobActive());
+
+        const QStringList pages = PdfPages(pdf);
+        const QList<QSizeF> sizes = PdfPageSizes(pdf);
+        QCOMPARE(pages.size(), 16);
+        QCOMPARE(sizes.size(), 16);
+        const int firstLandscape = CampusPrint::Pages().indexOf(QStringLiteral("frmPage9_10"));
+        QCOMPARE(firstLandscape, 12);
+        for (int i = 0; i < 16; ++i) {
+            const QString& name = CampusPrint::Pages().at(i);
+            QVERIFY2(pages.at(i).simplified().contains(Chain::LoadHidden(name)->printTitle().simplified()),
+                     qPrintable(name));
+            QVERIFY2((sizes.at(i).width() > sizes.at(i).height()) == (i >= firstLandscape), qPrintable(name));
+            QCOMPARE(wordsOf(pages.at(i)), wordsOf(PdfText(jobs.at(i))));
+        }
+        const QStringList outside = PdfWordsInMargins(pdf, QuarterInchPoints);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
+    }
+
     // A page the user has open is printed from its stored rows; its cells,
     // unsaved ones included, and its unsaved flag stay as they were.
     void openPageKeepsItsUnsavedCells()
@@ -197,7 +237,7 @@ private slots:
     }
 
     // A page that fails to print reports it with its own name, its job is
-    // thrown away and the run goes on.
+    // thrown away on a printer and the run goes on.
     void failingPageReportsAndTheRunGoesOn()
     {
         Chain::RegisterHidden(QStringLiteral("frmPage8"), [] {
@@ -217,6 +257,19 @@ private slots:
         QCOMPARE(jobs.size(), others.size());
         const QString after = others.value(printedPages().indexOf(QStringLiteral("frmPage8")));
         QVERIFY(PdfText(jobs.value(others.indexOf(after))).simplified().contains(Chain::LoadHidden(after)->printTitle().simplified()));
+        // Printed to a file, the page keeps what it printed before it failed
+        // (as on paper) and the pages after it follow in the same file.
+        BoxSeam::clear();
+        const QString pdf = mFolder->file(QStringLiteral("with a failure.pdf"));
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(pdf);
+        ClickCaption(&menu(), QStringLiteral("Print Campus Survey"));
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(!Printer::instance().JobActive());
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 16);
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(pages.at(i).simplified().contains(Chain::LoadHidden(printedPages().at(i))->printTitle().simplified()));
     }
 };
 

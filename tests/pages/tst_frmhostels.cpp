@@ -2,6 +2,7 @@
 // authorities' check boxes and their codes both ways, the hostel list and
 // details with their own buttons and unsaved flag, leaving, and the print.
 #include "PageTestSupport.h"
+#include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "app/ProgramWindows.h"
 #include "pages/Chain.h"
@@ -186,6 +187,40 @@ private slots:
         Click(page.cmdSave);
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(Rows(QStringLiteral("SELECT setaid FROM tbl_SETAAccreditation")), QList<QVariantList>{{16}});
+    }
+
+    // Delete acts on the hostel the details show, which the list keeps
+    // picked after every reload (a save, a switch to another window and
+    // back, a pick the user takes back).
+    void deleteActsOnTheHostelShown()
+    {
+        insertHostel(QStringLiteral("Acacia"));
+        insertHostel(QStringLiteral("Baobab"));
+        insertHostel(QStringLiteral("Cedar"));
+        frmHostels& page = Forms::show<frmHostels>();
+        QVERIFY(WaitActive(&page));
+        pick(page, QStringLiteral("Baobab"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
+        Click(page.cmdSaveHostel);
+        QCOMPARE(page.gridhostels->SelectedRow(), 2);
+        QVERIFY(SwitchAwayAndBack(&page));
+        QCOMPARE(page.gridhostels->SelectedRow(), 2);
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block C"));
+        BoxSeam::queueAnswer(MsgBox::No);
+        pick(page, QStringLiteral("Cedar"));  // the unsaved details are kept
+        QCOMPARE(page.gridhostels->SelectedRow(), 2);
+
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(page.cmdDelete);
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("You will not be able to reverse this action. Are you sure "
+                                                          "you want to delete Baobab?")});
+        QCOMPARE(Rows(QStringLiteral("SELECT HostelName FROM tbl_Hostels ORDER BY HostelName")),
+                 (QList<QVariantList>{{"Acacia"}, {"Cedar"}}));
+        QCOMPARE(page.gridhostels->SelectedRow(), 0);
+        BoxSeam::clear();
+        Click(page.cmdDelete);
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please click on a hostel name to delete")});
     }
 
     void hostelRefusals()

@@ -219,9 +219,10 @@ private slots:
         QCOMPARE(page.gridlevel5->GetCellText(7, 1), QStringLiteral("2"));
     }
 
-    // A line with something in it but without both texts is refused by
-    // Save, which names the line, writes nothing and stays unsaved.
-    void incompleteLineRefused()
+    // A line with something in it but without both texts is not stored;
+    // the rest of the page is. Save names the line and the page stays
+    // unsaved, so leaving asks; completed, the line is stored too.
+    void incompleteLineNotStored()
     {
         frmOtherProgrammes& page = Forms::show<frmOtherProgrammes>();
         typeLine(page.gridlevel5, 4, {QStringLiteral("Complete"), QString(), QStringLiteral("HEI")});
@@ -234,8 +235,19 @@ private slots:
                  QStringLiteral("Line 3.11.2 needs the name of the programme and of the institution; it was not saved.\n"
                                 "Line 3.11.4 needs the name of the programme and of the institution; it was not saved."));
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
-        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_Level5Programmes")), (QList<QVariantList>{{0}}));
-        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentPopulationGroupNSC")), (QList<QVariantList>{{0}}));
+        QCOMPARE(Rows(QStringLiteral("SELECT ProgrammeName FROM tbl_Level5Programmes")),
+                 (QList<QVariantList>{{"Complete"}}));
+        QCOMPARE(Rows(QStringLiteral("SELECT Quantity FROM tbl_StudentPopulationGroupNSC")), (QList<QVariantList>{{3}}));
+        QCOMPARE(page.gridlevel5->GetCellText(2, 5), QStringLiteral("No institution"));  // still shown
+
+        // A switch to another window and back keeps the line typed.
+        QVERIFY(SwitchAwayAndBack(&page));
+        QCOMPARE(page.gridlevel5->GetCellText(2, 5), QStringLiteral("No institution"));
+        QCOMPARE(page.gridlevel5->GetCellText(5, 7), QStringLiteral("4"));
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::No);
+        QVERIFY(!CloseByWindowManager(&page));
+        QCOMPARE(BoxSeam::shown().size(), 1);  // leaving asks
 
         TypeIntoCell(page.gridlevel5, 4, 5, QStringLiteral("HEI"));
         EmptyCell(page.gridlevel5, 5, 7);

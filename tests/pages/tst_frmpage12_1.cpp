@@ -11,8 +11,10 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/SharedControls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -166,8 +168,12 @@ private slots:
         page.cboSelect->setFocus();
         QCOMPARE(TabOrder(6), (QStringList{"cboSelect", "cmdOK", "cmdAdd", "txtRow", "cmdRemove", "gridPage12_2",
                                            "cmdSave"}));
-        for (QWidget* control : QList<QWidget*>{page.cboSelect, page.txtRow})
-            QCOMPARE(control->accessibleName(), control->objectName());
+        // Each box goes by the label beside it, the type-ahead list's edit part too.
+        for (QWidget* control : QList<QWidget*>{page.cboSelect, page.cboSelect->lineEdit(), page.txtRow}) {
+            const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(name, LabelText(control == page.cboSelect->lineEdit() ? page.cboSelect : control));
+        }
     }
 
     // OK fills the first free line and marks the page unsaved; the same
@@ -254,6 +260,27 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT Quantity FROM tbl_StudentRegistrationOccupational WHERE NQFID = ?"),
                       {ids.at(10)}),
                  (QList<QVariantList>{{0}}));  // no enrolment typed: stored as 0
+    }
+
+    // A line added and not yet saved stays when the user goes to another
+    // window and comes back (the stored lines load again around it), and
+    // Save stores it.
+    void addedLineSurvivesAWindowSwitch()
+    {
+        const QList<int> ids = listedIds();
+        store(ids.at(0), 10);
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        add(page, QString::number(ids.at(1)));
+        GridSheet* grid = page.gridPage12_2;
+        QCOMPARE(grid->GetCellText(3, 4), QString::number(ids.at(1)));
+        TypeIntoCell(grid, 8, 4, QStringLiteral("7"));
+        QVERIFY(SwitchAwayAndBack(&page));
+        QCOMPARE(QStringList({grid->GetCellText(3, 3), grid->GetCellText(3, 4), grid->GetCellText(8, 4)}),
+                 QStringList({QString::number(ids.at(0)), QString::number(ids.at(1)), QStringLiteral("7")}));
+        Click(page.cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(stored(), (QList<QVariantList>{{ids.at(0), 10, 2012}, {ids.at(1), 7, 2012}}));
     }
 
     // A line removed and saved stays gone when the user comes back to the

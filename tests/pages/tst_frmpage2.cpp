@@ -183,7 +183,9 @@ private slots:
     }
 
     // Digits-only and upper-case cells take their rule on typing and on
-    // pasting: an entry that breaks it is refused whole, letters turn to capitals.
+    // pasting: a digits-only cell takes the digits typed and no paste with
+    // anything else, another entry that breaks a rule is refused whole,
+    // letters turn to capitals.
     void inputRules_data()
     {
         QTest::addColumn<int>("col");
@@ -191,12 +193,12 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("postal code, letters") << 7 << 6 << "01a7" << "" << "";
+        QTest::newRow("postal code, letters") << 7 << 6 << "01a7" << "017" << "";
         QTest::newRow("postal code, five digits") << 7 << 11 << "01579" << "0157" << "";
-        QTest::newRow("telephone") << 4 << 13 << "021-555" << "" << "";
+        QTest::newRow("telephone") << 4 << 13 << "021-555" << "021555" << "";
         QTest::newRow("fax") << 7 << 13 << "0215551234" << "0215551234" << "0215551234";
-        QTest::newRow("cell phone") << 5 << 18 << "082 555" << "" << "";
-        QTest::newRow("MIS year") << 7 << 23 << "2OO9" << "" << "";
+        QTest::newRow("cell phone") << 5 << 18 << "082 555" << "082555" << "";
+        QTest::newRow("MIS year") << 7 << 23 << "2OO9" << "29" << "";
         QTest::newRow("postal town") << 4 << 6 << "Worcester" << "WORCESTER" << "WORCESTER";
         QTest::newRow("physical town") << 4 << 11 << "de Aar" << "DE AAR" << "DE AAR";
         QTest::newRow("MIS telephone takes any text") << 4 << 26 << "021-555" << "021-555" << "021-555";
@@ -262,10 +264,10 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, name);
         QFETCH(QString, saved);
+        setColumn(QStringLiteral("Physical_Street"), stored);
         frmPage2& page = Forms::show<frmPage2>();
         TypeIntoCell(page.gridGeneralInfo, 4, 9, QStringLiteral("99"));  // stale text of the cells
         TypeIntoCell(page.gridGeneralInfo, 4, 10, QStringLiteral("Stale Street"));
-        setColumn(QStringLiteral("Physical_Street"), stored);
         page.Form_Activate();
         QCOMPARE(text(page.gridGeneralInfo, {4, 9}), number);
         QCOMPARE(text(page.gridGeneralInfo, {4, 10}), name);

@@ -204,7 +204,7 @@ private slots:
         QStringList visited;
         QWidget* focus = QApplication::focusWidget();
         for (int i = 0; focus && i < 10; ++i) {
-            visited << focus->accessibleName();
+            visited << focus->objectName();
             if (visited.last() == QLatin1String("cmdStaff"))
                 break;
             QTest::keyClick(focus, Qt::Key_Tab);

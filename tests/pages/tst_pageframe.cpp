@@ -20,6 +20,7 @@
 #include "shell/windows/MenuTargets.h"
 #include "shell/windows/frmMainMenu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,9 +149,9 @@ private slots:
 
     // The button panel (1245 x 350 twips at the tops 285, 840, 1395, 1965
     // and 2520 twips, drawn at 15 twips to the pixel) at the right edge, the
-    // control-total box above the grid's right end, accessible names equal
-    // to the control names, TAB from control to control, and Enter on a
-    // focused button pressing it.
+    // control-total box above the grid's right end, assistive technology
+    // hearing the buttons by their captions and the boxes by their labels,
+    // TAB from control to control, and Enter on a focused button pressing it.
     void panelAndKeyboard_data()
     {
         QTest::addColumn<QString>("gridName");
@@ -206,10 +207,12 @@ private slots:
             QVERIFY(label.right() < box.left());
         }
 
-        for (QWidget* control : page->findChildren<QWidget*>())
-            if (!control->objectName().isEmpty() && (qobject_cast<QPushButton*>(control) || qobject_cast<QLabel*>(control)
-                                                     || qobject_cast<QLineEdit*>(control) || qobject_cast<GridSheet*>(control)))
-                QCOMPARE(control->accessibleName(), control->objectName());
+        // Assistive technology hears the buttons by their captions and each
+        // control-total box by its label.
+        for (QPushButton* button : buttons)
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->text());
+        for (const ControlTotal& total : page->controlTotals())
+            QCOMPARE(QAccessible::queryAccessibleInterface(total.box)->text(QAccessible::Name), total.label->text());
 
         QCOMPARE(TabOrder(tabOrder.size()), tabOrder + QStringList{tabOrder.first()});
 
@@ -246,6 +249,43 @@ private slots:
         Click(page.cmdSave);
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
         QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // Save pressed while a cell is still in edit: an entry the cell takes is
+    // saved with the rest; one it refuses keeps the page unsaved, shows the
+    // hint again and stores nothing, so the screen never shows a figure the
+    // database does not hold.
+    void entryInEditAtSave_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << "8" << false;
+        QTest::newRow("refused") << "123456" << true;
+    }
+    void entryInEditAtSave()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        insertNcv(1, 1, 1, 5);
+        frmPage8& page = Forms::show<frmPage8>();
+        TypeIntoCell(page.gridNCV, 6, 6, QStringLiteral("3"));  // the page holds an unsaved change
+        ClickCell(page.gridNCV, 4, 4);
+        for (QChar ch : typed)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        Click(page.cmdSave);
+
+        if (refused) {
+            QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 5}}));
+            auto* hint = page.findChild<QLabel*>(QStringLiteral("lblCellHint"));
+            QVERIFY(hint && hint->isVisible());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), typed);
+        } else {
+            QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}, {3, 2, 1, 3}}));
+        }
     }
 
     void leaving_data()

@@ -13,6 +13,7 @@
 #include "shell/modules/modGeneral.h"
 #include "shell/print/Printer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -669,6 +670,19 @@ private slots:
         QVERIFY(!pages.join(QString()).contains(QStringLiteral("EMIS")));
     }
 
+    // A frame button the page hides leaves no gap: the buttons below it move
+    // up a slot of the panel (tops 285, 840, 1395 ... twips), TAB following.
+    void hiddenButtonLeavesNoGap()
+    {
+        TestPage* page = openPage(QStringLiteral("number"), [](TestPage* p) { p->cmdPrevious->hide(); });
+        QCOMPARE(page->cmdNext->y(), 840 / 15);
+        QCOMPARE(page->cmdMenu->y(), 1395 / 15);
+        QCOMPARE(page->cmdPrintPage->y(), 1965 / 15);
+        page->cmdSave->setFocus();
+        QCOMPARE(TabOrder(3), (QStringList{"cmdSave", "cmdNext", "cmdMenu", "cmdPrintPage"}));
+        closePage(page);
+    }
+
     // A page's own controls beside its grid, below it and in the button
     // panel: placed there, named for assistive technology, visited by TAB in
     // the order of the layout, and working from the keyboard.
@@ -699,16 +713,17 @@ private slots:
             p->addToPanel(forward);
             p->cmdMenu->setText(QStringLiteral("Main Menu"));
         });
-        QCOMPARE(page->cmdMenu->accessibleDescription(), QStringLiteral("Main Menu"));
+        // A frame button captioned the page's way goes by that caption.
+        QCOMPARE(QAccessible::queryAccessibleInterface(page->cmdMenu)->text(QAccessible::Name), page->cmdMenu->text());
         QPointer<TestPage> guard(page);
         const QStringList names{"Frame1", "cboSelect", "txtRow", "Label3", "cmdStaff", "cmdForward"};
         QHash<QString, QWidget*> byName;
         for (QWidget* control : page->findChildren<QWidget*>())
-            if (names.contains(control->accessibleName()))
-                byName.insert(control->accessibleName(), control);
+            if (names.contains(control->objectName()))
+                byName.insert(control->objectName(), control);
         QCOMPARE(byName.size(), names.size());
         for (const QString& name : names)
-            QCOMPARE(byName.value(name)->objectName(), name);
+            QVERIFY(QAccessible::queryAccessibleInterface(byName.value(name))->text(QAccessible::Name) != name);
 
         auto rect = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint()), w->size()); };
         const QRect grid = rect(page->grid);

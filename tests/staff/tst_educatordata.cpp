@@ -11,6 +11,7 @@
 #include "staff/frmEducatorData.h"
 #include "staff/frmSelectEducator.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -171,6 +172,30 @@ private slots:
         QVERIFY(Rows(QStringLiteral("SELECT * FROM tbl_StaffTraining")).isEmpty());
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
         QCOMPARE(page.FormMode, StaffPage::NewMode());
+    }
+
+    // The refusal met as a user meets it, with the real box answered: the
+    // page stays unsaved, so leaving asks before the answers are dropped.
+    void refusedSaveStaysUnsaved()
+    {
+        frmEducatorData& page = openPage(Id, StaffPage::NewMode());
+        typeAnswers(page, Required.mid(0, 3));
+        BoxSeam::setEnabled(false);
+        QString said;
+        WhenModal([&said](QWidget* box) {
+            said = qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+        Click(page.cmdSave);
+        BoxSeam::setEnabled(true);
+        QCOMPARE(said, QStringLiteral("Please complete the highlighted fields to continue "));
+        QVERIFY(WaitActive(&page));
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        BoxSeam::queueAnswer(MsgBox::No);
+        Click(page.cmdPrevious);
+        QCOMPARE(BoxSeam::shown().size(), 1);  // "Staff List" asks
+        QVERIFY(page.isVisible());
+        QVERIFY(detailRows(QStringLiteral("*")).isEmpty());
     }
 
     // Which row a Save writes: this college's (moved to this campus), the row

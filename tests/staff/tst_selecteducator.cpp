@@ -10,9 +10,11 @@
 #include "shell/windows/SharedControls.h"
 #include "shell/windows/frmMainMenu.h"
 #include "pages/Chain.h"
+#include "staff/StaffPage.h"
 #include "staff/frmEducatorData.h"
 #include "staff/frmSelectEducator.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -37,6 +39,13 @@ QList<QVariantList> staffRows(const QString& id)
     return Rows(QStringLiteral("SELECT CollegeEmisNumber, CampusEmisNumber, Surname FROM tbl_StaffDetail "
                                "WHERE IDNumber = ? ORDER BY CollegeEmisNumber, CampusEmisNumber"),
                 {id});
+}
+
+// Two staff members of this campus, 1001 ALPHA and 1002 BRAVO (rows 1 and 2).
+void insertAlphaAndBravo()
+{
+    InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
+    InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
 }
 
 }  // namespace
@@ -244,8 +253,7 @@ private slots:
     // it and loads the other staff member.
     void rePointingAnOpenPage()
     {
-        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
-        InsertStaffMember(College, Campus, QStringLiteral("1002"), QStringLiteral("BRAVO"));
+        insertAlphaAndBravo();
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 1);
         Click(list.cmdEdit);
@@ -296,6 +304,114 @@ private slots:
         QTRY_VERIFY(ShownWindow(QStringLiteral("frmMainMenu")));
         QCOMPARE(frmMainMenu::EditMode, frmMainMenu::Edit());
         QTRY_VERIFY(!Forms::find<frmSelectEducator>());
+    }
+
+    // Back from a staff member's pages the list still has them picked, so
+    // a page button opens their next page at once; a staff member the list
+    // no longer holds is picked no more.
+    void pickKeptOnReturn()
+    {
+        insertAlphaAndBravo();
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 2);
+        Click(list.cmdEdit);
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page && WaitActive(page));
+        Click(page->cmdPrevious);  // Staff List
+        QVERIFY(WaitActive(&list));
+        QCOMPARE(list.SelectedId(), QStringLiteral("1002"));
+        QCOMPARE(list.gridEducator->SelectedRow(), 2);  // the picked row shows
+        Click(list.cmdSpecialisation);
+        QVERIFY(BoxSeam::shown().isEmpty());
+        StaffPage* qualifications = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));
+        QVERIFY(qualifications && WaitActive(qualifications));
+        QCOMPARE(qualifications->EducatorId, QStringLiteral("1002"));
+
+        // Removed meanwhile (by another program): nobody is picked.
+        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = '1002'"));
+        qualifications->close();
+        QVERIFY(WaitActive(&list));
+        QVERIFY(list.SelectedId().isEmpty());
+        Click(list.cmdEdit);
+        QCOMPARE(LastShownText(), QStringLiteral("Please select a staff member to continue"));
+    }
+
+    // Enter or a double-click on a row opens that staff member's record, as
+    // "View/Update General Details" does.
+    void enterOrDoubleClickOpens_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void enterOrDoubleClickOpens()
+    {
+        QFETCH(bool, doubleClick);
+        insertAlphaAndBravo();
+        frmSelectEducator& list = ShowStaffList();
+        GridSheet* grid = list.gridEducator;
+        if (doubleClick) {
+            const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            PickStaffRow(list, 1);
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Return);
+        }
+        QVERIFY(BoxSeam::shown().isEmpty());
+        frmEducatorData* page = Forms::find<frmEducatorData>();
+        QVERIFY(page && page->isVisible());
+        QCOMPARE(page->EducatorId, QStringLiteral("1002"));
+        QCOMPARE(page->FormMode, StaffPage::EditMode());
+    }
+
+    // Every staff page keeps its buttons in one order, Save, Print Page,
+    // Next, Previous, Staff List, each in the next slot of the panel: a
+    // button the page has not leaves no gap.
+    void staffPanel_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("buttons");  // from the top
+        QTest::newRow("details") << "frmEducatorData" << QStringList{"cmdSave", "cmdPrintPage", "cmdNext", "cmdPrevious"};
+        QTest::newRow("qualifications 1") << "frmLecQualifications1"
+                                          << QStringList{"cmdSave", "cmdPrintPage", "cmdNext", "cmdMenu"};
+        QTest::newRow("qualifications 2") << "frmLecQualifications2"
+                                          << QStringList{"cmdSave", "cmdPrintPage", "cmdNext", "cmdEducatorList"};
+        QTest::newRow("subjects qualified") << "frmEducatorTeaching1"
+                                            << QStringList{"cmdSave", "cmdPrintPage", "cmdForward", "cmdNext",
+                                                           "cmdPrevious"};
+        QTest::newRow("subjects taught") << "frmEducatorTeaching"
+                                         << QStringList{"cmdSave", "cmdPrintPage", "cmdForward", "cmdNext",
+                                                        "cmdPrevious"};
+        QTest::newRow("teaching fields") << "frmEducatorTeaching2"
+                                         << QStringList{"cmdSave", "cmdPrintPage", "cmdNext", "cmdPrevious"};
+    }
+    void staffPanel()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, buttons);
+        InsertStaffMember(College, Campus, QStringLiteral("1001"), QStringLiteral("ALPHA"));
+        QVERIFY(StaffRecord::Open(page, QStringLiteral("1001"), StaffPage::EditMode()));
+        StaffPage* shown = StaffRecord::Find(page);
+        QVERIFY(shown && WaitActive(shown));
+        QWidget* panel = shown->cmdSave->parentWidget();
+        QList<QPushButton*> visible;
+        for (QPushButton* button : panel->findChildren<QPushButton*>())
+            if (button->isVisible())
+                visible << button;
+        std::sort(visible.begin(), visible.end(), [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+        QStringList order;
+        for (QPushButton* button : std::as_const(visible))
+            order << button->objectName();
+        QCOMPARE(order, buttons);
+        // The panel's slots (twips from its top) one after another.
+        const int tops[] = {285, 840, 1395, 1965, 2520};
+        for (int i = 0; i < visible.size(); ++i)
+            QCOMPARE(visible.at(i)->y(), tops[i] / 15);
+        // TAB goes the same way.
+        shown->cmdSave->setFocus();
+        QCOMPARE(TabOrder(int(buttons.size()) - 1), buttons);
     }
 
 private:

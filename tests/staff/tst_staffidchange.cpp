@@ -131,54 +131,80 @@ private slots:
     void refusals_data()
     {
         QTest::addColumn<bool>("pick");
-        QTest::addColumn<bool>("unsavedPage");
+        QTest::addColumn<QString>("before");  // what happens before the button is clicked
         QTest::addColumn<QString>("answer");  // null: the input box is cancelled
         QTest::addColumn<QString>("message");
-        QTest::newRow("no selection") << false << false << QString()
-                                      << "You must select a staff member to continue.";
-        QTest::newRow("cancel") << true << false << QString()
+        QTest::newRow("no selection") << false << "" << QString() << "You must select a staff member to continue.";
+        QTest::newRow("cancel") << true << "" << QString()
                                 << "You have not entered a new ID number for the staff member";
-        QTest::newRow("blanks") << true << false << "   "
-                                << "You have not entered a new ID number for the staff member";
+        QTest::newRow("blanks") << true << "" << "   " << "You have not entered a new ID number for the staff member";
         QTest::newRow("in use at another college, other letter case")
-            << true << false << "p12ab"
+            << true << "" << "p12ab"
             << "The ID number p12ab is already used by another staff member. The ID number was not changed.";
         QTest::newRow("unsaved edits on an open page")
-            << true << true << NewId
+            << true << "unsaved page" << NewId
             << "Please save the changes on the open pages of this staff member before changing the ID number.";
+        QTest::newRow("held by a staff member added and not yet saved")
+            << true << "added" << NewId
+            << "The ID number " + NewId + " is already used by another staff member. The ID number was not changed.";
+        QTest::newRow("in another staff table only")
+            << true << "training row" << NewId
+            << "The ID number " + NewId + " is already used by another staff member. The ID number was not changed.";
+        QTest::newRow("the old ID gone meanwhile")
+            << true << "old ID changed" << NewId
+            << "The staff member " + OldId + " is no longer in the staff list of this campus: another user has "
+                                              "changed the ID number or removed the staff member. The ID number "
+                                              "was not changed.";
     }
     void refusals()
     {
         QFETCH(bool, pick);
-        QFETCH(bool, unsavedPage);
+        QFETCH(QString, before);
         QFETCH(QString, answer);
         QFETCH(QString, message);
         storeRecords();
         InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("P12AB"), QStringLiteral("PILLAY"));
         frmSelectEducator& list = ShowStaffList();
-        if (unsavedPage) {
+        if (before == QLatin1String("unsaved page")) {
             PickStaffRow(list, 1);
             Click(list.cmdEdit);
             auto* page = Forms::find<frmEducatorData>();
             QVERIFY(page && WaitActive(page));
             TypeIntoCell(page->gridgeneral, 7, 9, QStringLiteral("3"));
             QVERIFY(WaitActive(&list));
+        } else if (before == QLatin1String("added")) {
+            // Add New with the ID, the details page left open unsaved.
+            InputBoxSeam::setNextAnswer(NewId);
+            Click(list.cmdAddNew);
+            auto* page = Forms::find<frmEducatorData>();
+            QVERIFY(page && WaitActive(page));
+            QCOMPARE(page->FormMode, StaffPage::NewMode());
+            QVERIFY(WaitActive(&list));
+            InputBoxSeam::clear();
+        } else if (before == QLatin1String("training row")) {
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffTraining (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                                        "IDNumber, CourseName) VALUES (?, ?, 2011, ?, 'First aid')"),
+                         {OtherCollege, OtherCampus, NewId});
         }
         if (pick)
             PickStaffRow(list, 1);
+        if (before == QLatin1String("old ID changed"))  // by another program, behind the list's back
+            Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = 'X1' WHERE IDNumber = ?"), {OldId});
         if (answer.isNull())
             InputBoxSeam::setNextCancel();
         else
             InputBoxSeam::setNextAnswer(answer);
         InsertStaffMember(College, Campus, QStringLiteral("5501"), QStringLiteral("ZULU"));  // behind the list's back
-        const QStringList before = allKeys();
+        const QStringList keys = allKeys();
 
         Click(list.cmdUpdateID);
         QCOMPARE(ShownTexts(), QStringList{message});
-        QCOMPARE(InputBoxSeam::shown().size(), pick && !unsavedPage ? 1 : 0);
-        QCOMPARE(allKeys(), before);
+        QCOMPARE(InputBoxSeam::shown().size(), pick && before != QLatin1String("unsaved page") ? 1 : 0);
+        QCOMPARE(allKeys(), keys);
         QCOMPARE(list.txtNumber->text(), QStringLiteral("2"));
         QVERIFY(list.SelectedId().isEmpty());
+        if (before == QLatin1String("added"))
+            QCOMPARE(Forms::find<frmEducatorData>()->EducatorId, NewId);  // the new staff member keeps the ID
     }
 
     // A failure in the fifth update (the details table) undoes the four

@@ -98,10 +98,11 @@ private slots:
     void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
     void cleanup() { mFolder.reset(); }
 
-    // Two staff members: ten pages, each record from its first page; the
-    // third page of each holds both its grids whole; the pages are loaded
-    // hidden and closed; nobody is selected and the box is unticked after.
-    // Without the tick, the selected staff member's five pages.
+    // Two staff members: ten pages, each record from its first page and
+    // every page naming its staff member; the third page of each holds both
+    // its grids whole; the pages are loaded hidden and closed; nobody is
+    // selected and the box is unticked after. Without the tick, the selected
+    // staff member's five pages.
     void printsWholeRecords_data()
     {
         QTest::addColumn<bool>("all");
@@ -121,7 +122,8 @@ private slots:
             setAll(list, true);
         else
             PickStaffRow(list, 2);  // BRAVO
-        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("survey-%1.pdf")));
+        // Printed as a user prints to a file: with the printer dialog's file printer.
+        PrinterSeam::confirmFilePrinter(mFolder->file(QStringLiteral("survey.pdf")));
         Click(list.cmdPrintSurvey);
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         QCOMPARE(PrinterSeam::jobFiles().size(), 1);
@@ -143,8 +145,14 @@ private slots:
             QVERIFY(third.indexOf(QStringLiteral("4.28")) > third.indexOf(QStringLiteral("4.27")));
             for (const QString& line : lines)
                 QVERIFY2(third.simplified().contains(line), qPrintable(line));
-            for (int p = 1; p < 5; ++p)
-                QVERIFY(!record.at(p).contains(QStringLiteral("Staff ID")));
+            // Every printed page names its staff member, so that a shuffled
+            // pile can be sorted again.
+            for (int p = 0; p < 5; ++p) {
+                QVERIFY2(record.at(p).contains(QStringLiteral("Staff ID: ") + staff.id + QStringLiteral(" Surname: ")
+                                               + staff.surname),
+                         qPrintable(QStringLiteral("page %1 of %2").arg(p + 1).arg(staff.id)));
+                QCOMPARE(record.at(p).count(QStringLiteral("Staff ID: ")), 1);
+            }
         }
         QVERIFY(StaffRecord::Loaded().isEmpty());
         QVERIFY(list.SelectedId().isEmpty());

@@ -263,8 +263,12 @@ private slots:
         QVERIFY(pages.at(1).contains(QRegularExpression(QStringLiteral("\\b15\\b"))));
         QVERIFY(pages.at(2).contains(QStringLiteral("Physical Planning and Construction")));
         QVERIFY(pages.at(2).contains(QStringLiteral("Signature of Staff Member")));
-        for (const QString& page : pages)
-            QVERIFY(!page.contains(QStringLiteral("Staff ID")));  // no header of their own
+        // Each printed page is headed by the staff member it belongs to, not
+        // by the title of Print Page.
+        for (const QString& page : pages) {
+            QCOMPARE(page.count(QStringLiteral("Staff ID: ") + Id), 1);
+            QVERIFY(!page.contains(QStringLiteral("Lecturer Teaching")));
+        }
     }
 
     // Print Page of the fields page: the header, its title, the whole grid.

@@ -1,5 +1,7 @@
 #include "KeyedFile.h"
 
+#include "shell/modules/Database.h"
+
 #include <QFile>
 #include <sqlite3.h>
 
@@ -9,8 +11,8 @@ bool MakeKeyedDatabase(const QString& path, const QString& password, const QStri
     sqlite3* db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         return false;
-    const QByteArray key = password.toUtf8();
-    bool ok = sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK;
+    // Keyed and in the file format the program's own connection pins.
+    bool ok = Connection::KeyFile(db, password) == SQLITE_OK;
     for (const QString& statement : statements)
         ok = ok && sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);

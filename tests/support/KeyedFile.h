@@ -3,5 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// Creates `path` keyed with `password` and runs `statements` in it.
+// Creates `path` keyed with `password` in the program's file format
+// (Connection::KeyFile) and runs `statements` in it.
 bool MakeKeyedDatabase(const QString& path, const QString& password, const QStringList& statements);

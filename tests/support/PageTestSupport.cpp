@@ -5,11 +5,21 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
+#include "shell/windows/Forms.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QPushButton>
 #include <QtTest>
+
+// The window system's side of the platform layer (Qt's private interface,
+// exported by QtGui): the tests send through it what a window manager sends.
+class QWindowSystemInterface {
+public:
+    struct SynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleCloseEvent(QWindow* window);
+};
 
 void UseInstitution(double college, double campus, int year)
 {
@@ -79,6 +89,34 @@ bool WaitActive(QWidget* window)
 {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+namespace {
+
+// Another window of the program to switch to.
+class AnotherProgramWindow : public QWidget, public ProgramWindow {
+    Q_OBJECT
+};
+
+}  // namespace
+
+bool SwitchAwayAndBack(QWidget* window)
+{
+    AnotherProgramWindow& other = Forms::show<AnotherProgramWindow>();
+    const bool away = WaitActive(&other);
+    window->raise();
+    const bool back = WaitActive(window);
+    other.close();
+    return away && back;
+}
+
+bool CloseByWindowManager(QWidget* window)
+{
+    // What a window system does on its close button: a close event the
+    // program did not send itself.
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+    QCoreApplication::processEvents();
+    return !window->isVisible();
 }
 
 QList<QVariantList> Rows(const QString& sql, const QVariantList& values)
@@ -160,6 +198,15 @@ QString OnlyPrintedPage()
     return BoxSeam::shown().isEmpty() && OnePrintedPage(&text) ? text : QString();
 }
 
+void FillTablesAndSave(PageFrame& page, const QString& figure)
+{
+    for (const PageTable& table : page.tables())
+        for (const AnswerGrid& grid : table.grids)
+            for (const GridCell& cell : grid.cells)
+                grid.grid->SetCellText(cell.col, cell.row, figure);
+    page.cmdSave_Click();
+}
+
 QString PrintHidden(PageFrame& page, const TestFolder& folder, int orientation)
 {
     PrinterSeam::clear();
@@ -184,3 +231,5 @@ bool OnePrintedPage(QString* text)
     *text = printed.first();
     return true;
 }
+
+#include "PageTestSupport.moc"

@@ -36,6 +36,13 @@ void Click(QPushButton* button);
 QWidget* ShownWindow(const QString& name);
 // Shows nothing: waits until `window` is the active window.
 bool WaitActive(QWidget* window);
+// What a user does who goes to another window of the program and comes back
+// to `window` (which the program then activates again); true when both
+// became active in turn.
+bool SwitchAwayAndBack(QWidget* window);
+// The window manager's close button on `window` (a close the program did
+// not ask for); true when the window then no longer shows.
+bool CloseByWindowManager(QWidget* window);
 
 // Every row of a query, each as its values in column order.
 QList<QVariantList> Rows(const QString& sql, const QVariantList& values = {});
@@ -64,6 +71,10 @@ QStringList TabOrder(int steps);
 // printer seam was cleared (pdftotext -layout); empty when a box was shown
 // or anything else was printed.
 QString OnlyPrintedPage();
+
+// Every answer cell of the tables `page` declares holds `figure`, saved as
+// the page saves it (a page that refuses the Save keeps nothing).
+void FillTablesAndSave(PageFrame& page, const QString& figure);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).
 QStringList AllCellTexts(const GridSheet* grid);

@@ -29,6 +29,15 @@ void InsertStaffMember(double college, double campus, const QString& id, const Q
                  {college, campus, id, surname, initials, citizen});
 }
 
+void InsertCompleteStaffMember(double college, double campus, const QString& id, const QString& surname)
+{
+    Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, Sitetype, "
+                                "StaffCategoryCD, Title, Initials, Surname, IDNumber, citizenstatusCD, gendercd, "
+                                "dateofbirth, disabilitycd, RemunerationCD, SurveyYear) "
+                                "VALUES (?, ?, 2, 1, 'MR', 'A', ?, ?, 1, 1, '1980-05-17', 7, 1, 2012)"),
+                 {college, campus, surname, id});
+}
+
 frmSelectEducator& ShowStaffList()
 {
     frmSelectEducator& list = Forms::show<frmSelectEducator>();

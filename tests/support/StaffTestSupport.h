@@ -21,6 +21,10 @@ public:
 void InsertStaffMember(double college, double campus, const QString& id, const QString& surname,
                        const QString& initials = QStringLiteral("A"), int citizen = 1);
 
+// Stores a staff member's details row with every answer the details page
+// requires before it saves (a citizen, SA ID), so that its Save goes through.
+void InsertCompleteStaffMember(double college, double campus, const QString& id, const QString& surname);
+
 // The staff list shown and active.
 frmSelectEducator& ShowStaffList();
 // A user's click on a row of the staff list.

@@ -81,6 +81,51 @@ QStringList PdfPages(const QString& file)
     return pages;
 }
 
+QList<QSizeF> PdfPageSizes(const QString& file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("100000"), file});
+    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
+        return {};
+    static const QRegularExpression size(QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+)"),
+                                         QRegularExpression::MultilineOption);
+    QList<QSizeF> sizes;
+    for (auto it = size.globalMatch(QString::fromUtf8(pdfinfo.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return sizes;
+}
+
+QStringList PdfWordsInMargins(const QString& file, double margin)
+{
+    static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    QStringList found;
+    int page = 0;
+    double width = 0, height = 0;
+    for (const QString& line : PdfText(file, QStringLiteral("-bbox")).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = pageTag.match(line); m.hasMatch()) {
+            ++page;
+            width = m.captured(1).toDouble();
+            height = m.captured(2).toDouble();
+            continue;
+        }
+        const QRegularExpressionMatch w = wordTag.match(line);
+        if (!w.hasMatch())
+            continue;
+        const double x1 = w.captured(1).toDouble(), y1 = w.captured(2).toDouble();
+        const double x2 = w.captured(3).toDouble(), y2 = w.captured(4).toDouble();
+        if (x1 < margin || y1 < margin || x2 > width - margin || y2 > height - margin)
+            found << QStringLiteral("page %1: %2 [%3 %4 %5 %6]").arg(page).arg(w.captured(5)).arg(x1).arg(y1).arg(x2).arg(y2);
+    }
+    if (page == 0)
+        found << QStringLiteral("no pages");
+    return found;
+}
+
 QPointF PdfWordAt(const QString& file, const QString& word, int nth)
 {
     const QRegularExpression box(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>")

@@ -2,7 +2,9 @@
 // Shared fixture of the tests: a program folder of its own in a temporary
 // folder, holding a copy of the built template, with the box, input box and
 // printer seams on and the run state empty.
+#include <QList>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +38,14 @@ QStringList PdfPages(const QString& file);
 // Left and top, in points, of the nth (from 0) printed word equal to
 // `word`; (-1, -1) when there is none.
 QPointF PdfWordAt(const QString& file, const QString& word, int nth = 0);
+// The size in points of each page of a PDF file, as pdfinfo reports it.
+QList<QSizeF> PdfPageSizes(const QString& file);
+// The words of a PDF file (pdftotext -bbox) whose boxes reach closer than
+// `margin` points to an edge of their page, each as "page N: word [box]";
+// one entry "no pages" when the file has none.
+QStringList PdfWordsInMargins(const QString& file, double margin);
+// The points of 6.35 mm, the margin a printer cannot print within.
+constexpr double QuarterInchPoints = 18;
 
 // While alive, the test acts as a user whom the file modes bind: root may
 // write whatever the modes say. The files it reaches must let others in.

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -305,12 +307,10 @@ private:
 // The caption nearest to `cell` in one direction (up or left) inside the
 // sheet: a locked text cell holding text, the first cell of a span standing
 // for all of its cells.
-QAccessibleInterface* nearestCaption(const GridSheet* sheet, Place cell, int dCol, int dRow)
+std::optional<Place> captionPlace(const GridModel* m, Place cell, int dCol, int dRow)
 {
-    const GridModel* m = modelOf(sheet);
-    auto* table = dynamic_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(const_cast<GridSheet*>(sheet)));
-    if (!m || !table || !m->inSheet(cell.col, cell.row))
-        return nullptr;
+    if (!m || !m->inSheet(cell.col, cell.row))
+        return std::nullopt;
     int ownCol = cell.col, ownRow = cell.row;
     m->owner(ownCol, ownRow);
     for (int c = cell.col + dCol, r = cell.row + dRow; m->inSheet(c, r); c += dCol, r += dRow) {
@@ -320,9 +320,16 @@ QAccessibleInterface* nearestCaption(const GridSheet* sheet, Place cell, int dCo
             continue;  // the cell's own span
         const SheetCell& found = m->cell(col, row);
         if (found.look.locked && found.formula < 0 && found.look.kind == CellKind::Text && !found.text.isEmpty())
-            return table->at({row, col});
+            return Place{row, col};
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+QAccessibleInterface* nearestCaption(const GridSheet* sheet, Place cell, int dCol, int dRow)
+{
+    auto* table = dynamic_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(const_cast<GridSheet*>(sheet)));
+    const std::optional<Place> place = captionPlace(modelOf(sheet), cell, dCol, dRow);
+    return table && place ? table->at(*place) : nullptr;
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
@@ -356,6 +363,23 @@ QAccessibleInterface* gridAccessible(const QString& className, QObject* object)
 }
 
 } // namespace
+
+QString CellCaption(const GridSheet* sheet, int col, int row)
+{
+    const GridModel* m = modelOf(sheet);
+    if (!m || !m->inSheet(col, row))
+        return {};
+    QStringList words;
+    if (sheet->horizontalHeader()->isVisible()) {
+        words << m->caption(col);
+    } else {
+        for (const auto& [dCol, dRow] : {std::pair{-1, 0}, std::pair{0, -1}})
+            if (const std::optional<Place> place = captionPlace(m, {row, col}, dCol, dRow))
+                words << m->cell(place->col, place->row).text.simplified();
+    }
+    words.removeAll(QString());
+    return words.isEmpty() ? sheet->accessibleName() : words.join(QStringLiteral(", "));
+}
 
 void UseGridAccessibility(GridSheet* sheet)
 {

@@ -1,14 +1,19 @@
 #include "shell/grid/GridDelegate.h"
 
+#include "shell/grid/GridAccessible.h"
 #include "shell/grid/GridPrint.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/NumberText.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QValidator>
 #include <cmath>
@@ -82,12 +87,23 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor->setMaxLength(look.maxLength);
     else if (look.kind == CellKind::Date)
         editor->setMaxLength(10);
-    // Every other character reaches the editor: the cell's rule is applied to
-    // the whole entry when the edit ends, and a refusal is shown there.
-    if (look.kind == CellKind::Text && look.upperCase)
+    // A digits-only cell takes digits alone, typed or pasted. Every other
+    // character reaches the editor: the cell's rule is applied to the whole
+    // entry when the edit ends, and a refusal is shown there.
+    if (look.kind == CellKind::Text && look.digitsOnly)
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
+    else if (look.kind == CellKind::Text && look.upperCase)
         editor->setValidator(new UpperCase(editor));
+    // The box a screen reader meets while the user types: the cell's captions.
+    editor->setAccessibleName(CellCaption(mSheet, col, row));
     mEditor = editor;
-    connect(editor, &QLineEdit::textEdited, this, [this] { hideHint(); });
+    // A key or paste the cell does not take changes nothing and says why.
+    connect(editor, &QLineEdit::inputRejected, this, [this, editor] { showHint(editor); });
+    // The hint of a refused entry stays until the entry is mended.
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        if (!refused(editor))
+            hideHint();
+    });
     // The hint goes with its editor (not with an editor closed before it).
     connect(editor, &QObject::destroyed, this, [this] {
         if (!mEditor)
@@ -133,14 +149,34 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         picked.setAlpha(90);
         painter->fillRect(option.rect, picked);
     }
-    if (index == current) {
+    // The current cell's frame, only on the sheet that holds the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    if (index == current && focus && (focus == mSheet || mSheet->isAncestorOf(focus))) {
         painter->save();
-        const bool focused = option.state & QStyle::State_HasFocus;
-        painter->setPen(QPen(option.palette.color(QPalette::Highlight), focused ? 2 : 1));
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
         painter->restore();
     }
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    int col = index.column() + 1, row = index.row() + 1;
+    mModel->owner(col, row);
+    const SheetCell& cell = mModel->cell(col, row);
+    const QString text = mModel->displayText(col, row);
+    const double padding = 30.0 * view->viewport()->logicalDpiX() / 1440.0;
+    if (TextShowsWhole(option.rect, cell.look, text, mModel->font(cell.look.bold), padding, view->viewport())) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
@@ -193,17 +229,35 @@ bool GridDelegate::refused(const QLineEdit* editor) const
 
 void GridDelegate::refuse(QLineEdit* editor, bool takeFocus)
 {
-    const int col = editor->property("gridCol").toInt(), row = editor->property("gridRow").toInt();
     if (takeFocus)
         editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
-    const QString text = InputHint(mModel->cell(col, row).look);
+    showHint(editor);
+}
 
+void GridDelegate::showHint(QLineEdit* editor) const
+{
+    const int col = editor->property("gridCol").toInt(), row = editor->property("gridRow").toInt();
+    showHint(col, row, QRect(editor->mapTo(mSheet->window(), QPoint(0, 0)), editor->size()), editor);
+}
+
+void GridDelegate::showHintAtCurrent()
+{
+    const QModelIndex current = mSheet->currentIndex();
+    if (!current.isValid())
+        return;
+    const QRect cell = mSheet->visualRect(current);
+    showHint(current.column() + 1, current.row() + 1,
+             QRect(mSheet->viewport()->mapTo(mSheet->window(), cell.topLeft()), cell.size()), nullptr);
+}
+
+void GridDelegate::showHint(int col, int row, const QRect& cell, QLineEdit* editor) const
+{
+    const QString text = InputHint(mModel->cell(col, row).look);
     QWidget* window = mSheet->window();
     if (!mHint) {
         mHint = new QLabel(window);
         mHint->setObjectName(QStringLiteral("lblCellHint"));
-        mHint->setAccessibleName(QStringLiteral("lblCellHint"));
         mHint->setForegroundRole(QPalette::ToolTipText);
         mHint->setBackgroundRole(QPalette::ToolTipBase);
         mHint->setPalette(QToolTip::palette());
@@ -212,10 +266,8 @@ void GridDelegate::refuse(QLineEdit* editor, bool takeFocus)
         mHint->setMargin(2);
     }
     mHint->setText(text);
-    mHint->setAccessibleDescription(text);
     mHint->adjustSize();
     // Beside the cell, right of it where the window has room, else below it.
-    const QRect cell(editor->mapTo(window, QPoint(0, 0)), editor->size());
     QPoint at(cell.right() + 4, cell.top());
     if (at.x() + mHint->width() > window->width())
         at = QPoint(qMax(0, qMin(cell.left(), window->width() - mHint->width())), cell.bottom() + 3);
@@ -225,9 +277,11 @@ void GridDelegate::refuse(QLineEdit* editor, bool takeFocus)
     mHint->raise();
     mHint->show();
 
-    editor->setAccessibleDescription(text);
-    QAccessibleEvent described(editor, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
+    if (editor) {
+        editor->setAccessibleDescription(text);
+        QAccessibleEvent described(editor, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
     QAccessibleEvent alert(mHint.data(), QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -11,6 +11,37 @@
 #include <QWidget>
 #include <cmath>
 
+namespace {
+
+// A single line of text laid out across the cell (no wrapping, not turned).
+bool oneLine(const CellLook& look, const QString& text)
+{
+    return !look.wordWrap && !look.vertical && !text.contains(QLatin1Char('\n'));
+}
+
+// The room a cell's text has across, inside its padding.
+double roomAcross(const QRectF& rect, double padding)
+{
+    return rect.width() - 2 * padding;
+}
+
+}  // namespace
+
+bool TextShowsWhole(const QRectF& rect, const CellLook& look, const QString& text, const QFont& font, double padding,
+                    const QPaintDevice* device)
+{
+    if (text.isEmpty() || look.kind == CellKind::Check)
+        return true;
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(device));
+    if (look.vertical)
+        return rect.width() >= fm.height();
+    if (oneLine(look, text))
+        return fm.horizontalAdvance(text) <= roomAcross(rect, padding) && rect.height() >= fm.height();
+    const int wrap = look.wordWrap ? int(Qt::TextWordWrap) : 0;
+    const QRectF needed = fm.boundingRect(QRectF(0, 0, roomAcross(rect, padding), 1e7), wrap, text);
+    return needed.width() <= roomAcross(rect, padding) + 0.5 && needed.height() <= rect.height();
+}
+
 void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QString& text, bool ticked,
                const QFont& font, double padding, const QWidget* widget)
 {
@@ -44,6 +75,24 @@ void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QStr
         p->restore();
         return;
     }
+    const QFontMetricsF fm(font, p->device());
+    // A row lower than a line of text (a thin separator row) shows none of
+    // its text rather than the halves of its letters.
+    if (!text.isEmpty() && (look.vertical ? rect.width() : rect.height()) < fm.height()) {
+        p->restore();
+        return;
+    }
+    // On paper, a line of text longer than its cell is printed smaller so
+    // that the whole of it shows; the screen keeps the size and shows the
+    // whole text as the cell's tooltip.
+    if (!widget && !text.isEmpty() && oneLine(look, text)) {
+        const double wide = fm.horizontalAdvance(text), room = roomAcross(rect, padding);
+        if (wide > room && room > 0) {
+            QFont smaller = font;
+            smaller.setPointSizeF(font.pointSizeF() * room / wide * 0.98);
+            p->setFont(smaller);
+        }
+    }
     if (!text.isEmpty()) {
         const Qt::Alignment align = GridModel::alignmentOf(look);
         const int wrap = look.wordWrap ? int(Qt::TextWordWrap) : 0;
@@ -72,7 +121,9 @@ struct Plan {
     int headerHeight = 0;           // the row of column captions, on every page
 };
 
-Plan plan(const GridModel& m, int left, int top, int right, int bottom)
+// whole: every row on one printed page, the sheet scaled down to fit the
+// rectangle's height as well as its width.
+Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool whole = false)
 {
     Plan pl;
     int width = 0;
@@ -88,6 +139,20 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom)
     for (int c : pl.cols)
         captions = captions || !m.caption(c).isEmpty();
     pl.headerHeight = captions ? m.captionHeightTwips() : 0;
+    if (whole) {
+        QVector<int> rows;
+        double height = pl.headerHeight;
+        for (int r = 1; r <= m.rows(); ++r)
+            if (!m.rowHidden(r)) {
+                rows.append(r);
+                height += m.rowHeightTwips(r);
+            }
+        if (height * pl.scale > availHeight && availHeight > 0)
+            pl.scale = availHeight / height;
+        if (!rows.isEmpty())
+            pl.pages.append(rows);
+        return pl;
+    }
     const double pageHeight = availHeight / pl.scale - pl.headerHeight;
 
     // Units of rows that a span joins; a unit is kept on one page when it fits.
@@ -144,9 +209,10 @@ int pageCount(const GridModel& model, int left, int top, int right, int bottom)
     return plan(model, left, top, right, bottom).pages.size();
 }
 
-int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page)
+namespace {
+
+int heightOf(const GridModel& model, const Plan& pl, int page)
 {
-    const Plan pl = plan(model, left, top, right, bottom);
     if (page < 1 || page > pl.pages.size())
         return 0;
     double height = pl.headerHeight;
@@ -155,12 +221,11 @@ int pageHeight(const GridModel& model, int left, int top, int right, int bottom,
     return int(std::ceil(height * pl.scale));
 }
 
-void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,
-              const std::function<void()>& beforeDrawing)
+void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, int right, int bottom, int page,
+          const std::function<void()>& beforeDrawing)
 {
     if (!p || !p->device())
         return;
-    const Plan pl = plan(m, left, top, right, bottom);
     if (page < 1 || page > pl.pages.size())
         return;
     if (beforeDrawing)
@@ -236,6 +301,30 @@ void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int
         }
     }
     p->restore();
+}
+
+} // namespace
+
+int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page)
+{
+    return heightOf(model, plan(model, left, top, right, bottom), page);
+}
+
+void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,
+              const std::function<void()>& beforeDrawing)
+{
+    draw(m, plan(m, left, top, right, bottom), p, left, top, right, bottom, page, beforeDrawing);
+}
+
+int wholeHeight(const GridModel& model, int left, int top, int right, int bottom)
+{
+    return heightOf(model, plan(model, left, top, right, bottom, true), 1);
+}
+
+void drawWhole(const GridModel& m, QPainter* p, int left, int top, int right, int bottom,
+               const std::function<void()>& beforeDrawing)
+{
+    draw(m, plan(m, left, top, right, bottom, true), p, left, top, right, bottom, 1, beforeDrawing);
 }
 
 } // namespace GridPrint

@@ -7,15 +7,22 @@
 
 class GridModel;
 class QFont;
+class QPaintDevice;
 class QPainter;
 class QWidget;
 struct CellLook;
 
 // Fills the cell's back colour and draws its content into rect (device
 // pixels): text (bold, aligned, wrapped, vertical) or a check box, "X" when
-// ticked. widget: the view on screen (native check box), null on paper.
+// ticked. widget: the view on screen (native check box), null on paper. A
+// cell lower than a line of text shows no text; on paper a line of text
+// wider than its cell is printed smaller, whole.
 void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QString& text, bool ticked,
                const QFont& font, double padding, const QWidget* widget = nullptr);
+// True when the whole of `text` shows in the cell's rectangle (device
+// pixels of `device`) in `font` at its own size.
+bool TextShowsWhole(const QRectF& rect, const CellLook& look, const QString& text, const QFont& font, double padding,
+                    const QPaintDevice* device);
 
 namespace GridPrint {
 // The rectangle in twips on the painter's device. Wider sheets are scaled
@@ -29,4 +36,9 @@ int pageHeight(const GridModel& model, int left, int top, int right, int bottom,
 // does not have draws nothing and does not run it.
 void drawPage(const GridModel& model, QPainter* p, int left, int top, int right, int bottom, int page,
               const std::function<void()>& beforeDrawing = {});
+// The whole sheet on one printed page: every row, scaled down (width and
+// height alike) where it is wider or longer than the rectangle.
+int wholeHeight(const GridModel& model, int left, int top, int right, int bottom);
+void drawWhole(const GridModel& model, QPainter* p, int left, int top, int right, int bottom,
+               const std::function<void()>& beforeDrawing = {});
 }

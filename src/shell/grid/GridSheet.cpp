@@ -8,6 +8,9 @@
 #include "shell/print/Printer.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,16 +19,53 @@
 #include <QRegularExpression>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr int MostRowsGrown = 100000;  // a growing sheet never grows past this
+constexpr int CellPaddingTwips = 60;   // as the cells are painted: 30 on each side
+
+bool bounded(double limit) { return std::abs(limit) < 1e299; }
+
+// The longest text a cell of a declared length shows: its full length of
+// digits (identity, Persal, SACE and telephone numbers, postal codes), a
+// date, a number at the ends of its range as the cell shows it. Free text
+// and totals have none.
+std::optional<QString> longestValue(const SheetCell& cell)
+{
+    const CellLook& look = cell.look;
+    if (cell.formula >= 0)
+        return std::nullopt;
+    switch (look.kind) {
+    case CellKind::Text:
+        if (look.digitsOnly && look.maxLength > 0)
+            return QString(look.maxLength, QLatin1Char('0'));
+        return std::nullopt;
+    case CellKind::Date:
+        return GridModel::dateText(QDate(2000, 12, 31));  // every date is as long
+    case CellKind::Number: {
+        auto shown = [&look](double v) {
+            if (look.decimals > 0)
+                return QString::number(v, 'f', look.decimals);
+            return PlainNumber(v < 0 ? std::ceil(v) : std::floor(v));
+        };
+        QString longest;
+        for (double end : {look.minimum, look.maximum})
+            if (bounded(end) && shown(end).size() > longest.size())
+                longest = shown(end);
+        return longest.isEmpty() ? std::nullopt : std::optional<QString>(longest);
+    }
+    case CellKind::Check:
+        break;
+    }
+    return std::nullopt;
+}
 }
 
 GridSheet::GridSheet(const QString& name, QWidget* parent, int index)
     : QTableView(parent), mModel(new GridModel(this)), mIndex(index)
 {
     setObjectName(name);
-    setAccessibleName(name);
     setModel(mModel);
     mDelegate = new GridDelegate(this, mModel);
     setItemDelegate(mDelegate);
@@ -58,6 +98,8 @@ GridSheet::~GridSheet() = default;
 void GridSheet::applyLayout(const SheetLayout& layout)
 {
     mModel->reset(layout);
+    WidenToLongestValues();
+    setAccessibleName(layout.tableCaption());
     mSortCol = 0;
     setFont(mModel->font());
     horizontalHeader()->setFont(mModel->font());
@@ -261,12 +303,18 @@ void GridSheet::RowCount(int rows)
 
 bool GridSheet::growsWithRows() const { return mModel->grows(); }
 
+double GridSheet::WidthNeeded(const QString& text, bool bold) const
+{
+    const double pxToTwips = 1440.0 / logicalDpiX();
+    const int onScreen = QFontMetrics(mModel->font(bold)).horizontalAdvance(text);
+    const double onPaper = TwipsMetrics(mModel->font(bold)).horizontalAdvance(text);
+    // One pixel to spare on each side on screen for the cursor's frame.
+    return qMax((onScreen + 2) * pxToTwips, onPaper) + CellPaddingTwips;
+}
+
 void GridSheet::FitColumnsToText()
 {
     const double pxToTwips = 1440.0 / logicalDpiX();
-    const QFontMetrics screen(mModel->font()), screenBold(mModel->font(true));
-    const QFontMetricsF paper = TwipsMetrics(mModel->font()), paperBold = TwipsMetrics(mModel->font(true));
-    const int padding = 60;  // twips, as the cells are painted: 30 on each side
     const bool captions = !mModel->captions().isEmpty();
     for (int c = 1; c <= mModel->cols(); ++c) {
         if (mModel->colHidden(c))
@@ -277,15 +325,45 @@ void GridSheet::FitColumnsToText()
             const QString text = mModel->displayText(c, r);
             if (text.isEmpty() || mModel->isCovered(c, r) || cell.spanCols > 1)
                 continue;
-            const int onScreen = (cell.look.bold ? screenBold : screen).horizontalAdvance(text);
-            const double onPaper = (cell.look.bold ? paperBold : paper).horizontalAdvance(text);
-            // One pixel to spare on screen for the cursor's frame.
-            twips = qMax(twips, qMax((onScreen + 2) * pxToTwips, onPaper) + padding);
+            twips = qMax(twips, WidthNeeded(text, cell.look.bold));
         }
         const int needed = int(std::ceil(twips));
         if (needed > mModel->colWidthTwips(c))
             mModel->setColWidthTwips(c, needed);
     }
+}
+
+void GridSheet::WidenToLongestValues()
+{
+    QHash<QString, double> measured;  // the width each longest text needs, plain and bold
+    auto need = [&](const QString& text, bool bold) {
+        const QString key = (bold ? QStringLiteral("b") : QStringLiteral("p")) + text;
+        auto it = measured.constFind(key);
+        if (it == measured.constEnd())
+            it = measured.insert(key, WidthNeeded(text, bold));
+        return *it;
+    };
+    // Cells of one column first, then the spans, which widen their last
+    // shown column by what they still lack.
+    for (const bool spans : {false, true})
+        for (int r = 1; r <= mModel->rows(); ++r)
+            for (int c = 1; c <= mModel->cols(); ++c) {
+                const SheetCell& cell = mModel->cell(c, r);
+                if (mModel->isCovered(c, r) || (cell.spanCols > 1) != spans)
+                    continue;
+                const std::optional<QString> longest = longestValue(cell);
+                if (!longest)
+                    continue;
+                int width = 0, last = 0;
+                for (int k = c; k < c + cell.spanCols && k <= mModel->cols(); ++k)
+                    if (!mModel->colHidden(k)) {
+                        width += mModel->colWidthTwips(k);
+                        last = k;
+                    }
+                const int lacking = int(std::ceil(need(*longest, cell.look.bold))) - width;
+                if (last > 0 && lacking > 0)
+                    mModel->setColWidthTwips(last, mModel->colWidthTwips(last) + lacking);
+            }
 }
 
 void GridSheet::DrawSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom, int page) const
@@ -305,6 +383,16 @@ int GridSheet::CountPrinterPages(QPainter*, int left, int top, int right, int bo
 int GridSheet::PrintedHeight(int left, int top, int right, int bottom, int page) const
 {
     return GridPrint::pageHeight(*mModel, left, top, right, bottom, page);
+}
+
+void GridSheet::DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const
+{
+    GridPrint::drawWhole(*mModel, dc, left, top, right, bottom, [dc] { Printer::instance().BeginOutput(dc); });
+}
+
+int GridSheet::WholePrintedHeight(int left, int top, int right, int bottom) const
+{
+    return GridPrint::wholeHeight(*mModel, left, top, right, bottom);
 }
 
 void GridSheet::moveToNextCell()
@@ -346,8 +434,18 @@ void GridSheet::pasteValue()
     const int cut = text.indexOf(separator);
     if (cut >= 0)
         text.truncate(cut);
-    // A pasted value the cell refuses is shown in its editor, with the hint.
-    if (!mModel->userSetText(cur.column() + 1, cur.row() + 1, text))
+    int col = cur.column() + 1, row = cur.row() + 1;
+    mModel->owner(col, row);
+    if (mModel->userSetText(col, row, text))
+        return;
+    // A digits-only cell takes no text with anything but digits: it stays
+    // as it was, and the hint says why. Another value the cell refuses is
+    // shown in its editor, with the hint.
+    const CellLook& look = mModel->cell(col, row).look;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (mModel->userCanEdit(col, row) && look.kind == CellKind::Text && look.digitsOnly && !digits.match(text).hasMatch())
+        mDelegate->showHintAtCurrent();
+    else
         mDelegate->showRefused(text);
 }
 
@@ -373,7 +471,10 @@ void GridSheet::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        moveToNextCell();
+        if (isList())
+            chooseRow();
+        else
+            moveToNextCell();
         event->accept();
         return;
     case Qt::Key_Space:
@@ -423,6 +524,11 @@ void GridSheet::mousePressEvent(QMouseEvent* event)
 
 void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // No other cell is opened while the open editor holds a refused entry.
+    if (state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry()) {
+        event->accept();
+        return;
+    }
     // The second click on a check box ticks it again, as a click does.
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && mModel->cell(index.column() + 1, index.row() + 1).look.kind == CellKind::Check) {
@@ -430,11 +536,26 @@ void GridSheet::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+    if (isList() && index.isValid() && event->button() == Qt::LeftButton)
+        chooseRow();
+}
+
+bool GridSheet::HoldsRefusedEntry()
+{
+    return state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry();
+}
+
+void GridSheet::chooseRow()
+{
+    const QModelIndex cur = currentIndex();
+    emit GridRowChosen(cur.isValid() ? cur.column() + 1 : 0, cur.isValid() ? cur.row() + 1 : 0, mIndex);
 }
 
 void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (mDelegate)
+        mDelegate->hideHint();  // a hint is about the cell it stands beside
     if (selectionBehavior() == QAbstractItemView::SelectRows && current.row() != previous.row())
         viewport()->update();  // the picked row moves
     if (!mQuiet && current.isValid() && (!previous.isValid() || current.row() != previous.row()))
@@ -443,6 +564,15 @@ void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void GridSheet::keyboardSearch(const QString&)
 {
+}
+
+void GridSheet::focusOutEvent(QFocusEvent* event)
+{
+    // The hint of a paste stays while the cell is in edit, not once the
+    // user is elsewhere.
+    if (state() != QAbstractItemView::EditingState)
+        mDelegate->hideHint();
+    QTableView::focusOutEvent(event);
 }
 
 void GridSheet::focusInEvent(QFocusEvent* event)

@@ -9,7 +9,8 @@
 // GridRowPicked and GridCellPicked. Addresses outside the sheet are ignored.
 //
 // A list that is picked by rows (setSelectionBehavior(SelectRows)) shows the
-// row of the active cell as picked.
+// row of the active cell as picked; Enter or a double-click on a row chooses
+// it (GridRowChosen), as the list's Continue button does.
 #include "shell/grid/SheetLayout.h"
 
 #include <QTableView>
@@ -22,8 +23,9 @@ class GridDelegate;
 class GridSheet : public QTableView {
     Q_OBJECT
 public:
-    // name becomes the objectName and the accessible name; index is the
-    // member index in a grid array (0 when the grid is not in one).
+    // name becomes the objectName; index is the member index in a grid array
+    // (0 when the grid is not in one). Assistive technology knows the sheet
+    // by its layout's table caption.
     explicit GridSheet(const QString& name, QWidget* parent = nullptr, int index = 0);
     ~GridSheet() override;
 
@@ -53,12 +55,21 @@ public:
     void RowIsHidden(bool hidden);
     bool RowIsHidden() const;
 
+    // True while the cell in edit holds an entry it refuses; the editor
+    // then takes the focus back and its hint shows again.
+    bool HoldsRefusedEntry();
+
     int SelectedRow() const;          // row of the active cell
     int SelectedCol() const;          // column of the active cell
     // Widens each shown column (never narrows it) to its caption and the
     // texts its cells hold, on the screen and on paper: for lists, whose
     // texts come from the database.
     void FitColumnsToText();
+    // Widens each shown column (never narrows it) so that every cell of a
+    // declared length shows its longest value whole in the sheet's font, on
+    // the screen and on paper: digits-only text at its full length, dates,
+    // numbers at the ends of their range. applyLayout does it.
+    void WidenToLongestValues();
 
     int RowCount() const;
     void RowCount(int rows);          // rows added take the last row's settings
@@ -72,18 +83,28 @@ public:
     int CountPrinterPages(QPainter* dc, int left, int top, int right, int bottom) const;
     // The height in twips that DrawSheetToPrinter draws for `page` below `top`.
     int PrintedHeight(int left, int top, int right, int bottom, int page) const;
+    // The whole sheet onto one printed page, never cut: a sheet wider or
+    // longer than the rectangle is scaled down to fit it. The pages print
+    // their grids this way; the lists that run over several pages print
+    // page by page with DrawSheetToPrinter.
+    void DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const;
+    int WholePrintedHeight(int left, int top, int right, int bottom) const;
 
 signals:
     void GridChanged(int col, int row, int index);
     void GridCheckClicked(int col, int row, int index);
     void GridRowPicked(int col, int row, int index);
     void GridCellPicked(int col, int row, int index);
+    // Enter or a double-click on a row of a list picked by rows (row 0 when
+    // no row is picked).
+    void GridRowChosen(int col, int row, int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -95,15 +116,19 @@ public:
 private:
     friend class GridDelegate;
     void moveToNextCell();            // Enter: the next unlocked cell, across then down
+    bool isList() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+    void chooseRow();                 // Enter or a double-click on a list
     void leaveGrid(bool next);        // Tab, Shift+Tab: the next or previous control
     void setCurrentQuietly(int col, int row);
     void pasteValue();
     void syncGeometry();
     void syncRow(int row);
     void sortByCaption(int section);
+    // The width in twips a cell needs to show `text` whole, on the screen and on paper.
+    double WidthNeeded(const QString& text, bool bold) const;
 
     GridModel* mModel;
-    GridDelegate* mDelegate;
+    GridDelegate* mDelegate = nullptr;
     int mIndex;
     int mCursorCol = 0, mCursorRow = 0;
     bool mQuiet = false;              // the program moves the cursor: no notification

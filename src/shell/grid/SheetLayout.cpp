@@ -232,6 +232,17 @@ SheetLayout& SheetLayout::columnCaptions(const QStringList& captions)
     return *this;
 }
 
+SheetLayout& SheetLayout::tableCaption(const QString& caption)
+{
+    mTableCaption = caption;
+    return *this;
+}
+
+SheetLayout& SheetLayout::tableCaption(const QString& number, const QString& title)
+{
+    return tableCaption(QStringLiteral("Table ") + number + QLatin1Char(' ') + title.simplified());
+}
+
 SheetLayout& SheetLayout::sortable(bool on)
 {
     mSortable = on;

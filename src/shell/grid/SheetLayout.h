@@ -110,6 +110,12 @@ public:
     SheetLayout& sortable(bool on = true);
     // Font of the sheet (point size), default 8.
     SheetLayout& fontSize(double points);
+    // The table's caption: the words assistive technology knows the sheet by
+    // ("Staff list"). With a question number, "Table 3.8 " and the title
+    // (its line breaks as blanks).
+    SheetLayout& tableCaption(const QString& caption);
+    SheetLayout& tableCaption(const QString& number, const QString& title);
+    const QString& tableCaption() const { return mTableCaption; }
     // A sheet that lists rows: SetCellText/SetCellInteger below the last row
     // add rows (taking the last row's settings) instead of being ignored.
     SheetLayout& growsWithRows(bool on);
@@ -143,6 +149,7 @@ private:
     QVector<int> mHeights;
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
+    QString mTableCaption;
     bool mSortable = false;
     double mPointSize = 8;
     bool mGrows = false;

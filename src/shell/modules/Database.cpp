@@ -201,6 +201,11 @@ bool IsDamage(const AppError& error)
     return (qint64(error.number()) & 0xFF) == SQLITE_CORRUPT;
 }
 
+bool IsInUse(const AppError& error)
+{
+    return isLockCode(int(qint64(error.number())));
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     quint64 deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
@@ -279,6 +284,14 @@ void Connection::open(const QString& path, const QString& password)
     // The engine would take an empty file for a new, empty database.
     if (info.size() == 0)
         throw AppError(SQLITE_NOTADB, QStringLiteral("The file '%1' is empty: it is not a survey database.").arg(path));
+    // A database is whole pages; the engine would read the missing part of
+    // a cut page as zeros and blame the password.
+    if (info.size() % PageSize != 0)
+        throw AppError(SQLITE_CORRUPT,
+                       damagedText(path, QStringLiteral("the file is %1 bytes long, which is not a whole number of "
+                                                        "its %2-byte pages (it was cut short or added to).")
+                                             .arg(info.size())
+                                             .arg(PageSize)));
 
     ++gOpenCount;
     sqlite3* db = nullptr;
@@ -289,14 +302,7 @@ void Connection::open(const QString& path, const QString& password)
         throw AppError(rc, QStringLiteral("Could not open file '%1': %2").arg(path, message));
     }
     sqlite3_busy_handler(db, &Connection::waitForLock, this);
-    const QByteArray key = password.toUtf8();
-    rc = sqlite3_key(db, key.constData(), int(key.size()));
-    // Right after the key, before the file is read: the file format of the
-    // 3.x library, which later releases read and write when told so (the 3.x
-    // library does not know the setting and ignores it). A return made with
-    // one release then opens with another.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
+    rc = KeyFile(db, password);
     if (rc == SQLITE_OK) {
         WaitEnd waitEnd{*this};
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
@@ -309,15 +315,27 @@ void Connection::open(const QString& path, const QString& password)
             throw AppError(code, DatabaseInUseText());
         if ((code & 0xFF) == SQLITE_CORRUPT)
             throw AppError(code, damagedText(path, message));
+        // The key does not open the first page: another password, another
+        // kind of file, or a first page damaged look alike to the library.
         if ((code & 0xFF) == SQLITE_NOTADB)
             throw AppError(code, QStringLiteral("The file '%1' is not a survey database, or its password is not the "
-                                                "database password of this installation.")
+                                                "database password of this installation, or its first page is "
+                                                "damaged.")
                                      .arg(path));
         throw AppError(code, QStringLiteral("Could not read file '%1': %2").arg(path, message));
     }
     mDb = db;
     mPath = path;
     fileIdentity(path, mDevice, mInode);
+}
+
+int Connection::KeyFile(sqlite3* db, const QString& password)
+{
+    const QByteArray key = password.toUtf8();
+    const int rc = sqlite3_key(db, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK)
+        return rc;
+    return sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
 }
 
 void Connection::close()
@@ -343,14 +361,13 @@ void Connection::finalizeStatements()
 void Connection::checkIntegrity()
 {
     Recordset check = query(QStringLiteral("PRAGMA quick_check(5)"));
+    // The diagnosis whole: its first row begins "*** in database main ***"
+    // and goes on with what was found.
     QStringList found;
-    for (; !check.eof(); check.moveNext()) {
-        const QString line = check.field(check.columns().value(0)).toString();
-        if (!line.startsWith(QLatin1String("***")))  // "*** in database main ***"
-            found << line;
-    }
+    for (; !check.eof(); check.moveNext())
+        found << check.field(check.columns().value(0)).toString();
     if (found != QStringList{QStringLiteral("ok")})
-        throw AppError(SQLITE_CORRUPT, damagedText(mPath, found.join(QStringLiteral("; "))));
+        throw AppError(SQLITE_CORRUPT, damagedText(mPath, found.join(QLatin1Char('\n'))));
 }
 
 bool Connection::isReadOnly() const

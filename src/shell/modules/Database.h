@@ -47,6 +47,8 @@ QString DatabaseInUseText();
 // True for a failure that found the file damaged (its description carries the
 // library's diagnosis).
 bool IsDamage(const AppError& error);
+// True for a failure that met another program's lock (DatabaseInUseText).
+bool IsInUse(const AppError& error);
 
 // True when both paths name one file (the same device and file number),
 // whatever names, links or copies lead to it.
@@ -61,9 +63,20 @@ public:
 
     // Opens an existing file with its password. A missing or empty file, a
     // file that is not a database, one keyed with another password, or one
-    // whose first pages are damaged throws. The file's format is pinned to
-    // the one every release of the library reads (cipher_compatibility 3).
+    // whose first pages are damaged throws; so does a file shorter than a
+    // page or whose length is not a whole number of pages (damaged). The
+    // file's format is pinned to the one every release of the library reads
+    // (KeyFile).
     void open(const QString& path, const QString& password);
+    // The length of a page of the pinned file format, in bytes.
+    static constexpr qint64 PageSize = 1024;
+    // Keys a handle just opened on a file with the password and pins the
+    // file format, before the file is first read: the format of the 3.x
+    // library, which later releases read and write when told so (the 3.x
+    // library does not know the setting and ignores it), so a file made or
+    // written with one release opens with another (the template builder
+    // pins the same format). The library's result code.
+    static int KeyFile(sqlite3* db, const QString& password);
     // Files opened so far in this run, failed attempts included: each open
     // derives the file's key from the password, the slow part of an open.
     static int OpenCount();

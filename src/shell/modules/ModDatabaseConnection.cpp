@@ -14,10 +14,17 @@ namespace {
 // A connection released by CloseConnection, kept so that the OpenConnection
 // that follows on the same file does not derive its key again.
 std::shared_ptr<Connection> gParked;
+std::optional<AppError> gOpenFailure;
+}
+
+const std::optional<AppError>& OpenConnectionFailure()
+{
+    return gOpenFailure;
 }
 
 void OpenConnection()
 {
+    gOpenFailure.reset();
     // The same file, still open: keep it (opening an encrypted file derives
     // its key again, which is slow, and callers open on every activation).
     if (gConnection && gConnection->isOpenOn(gDatabasePath))
@@ -32,6 +39,7 @@ void OpenConnection()
     try {
         gConnection->open(gDatabasePath, DatabasePassword());
     } catch (const AppError& error) {
+        gOpenFailure = error;
         ReportError(QStringLiteral("modDatabaseConnection"), error.description(),
                     QStringLiteral("Database Access Error"), error.number());
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 extern QString gDatabasePath;
 extern std::shared_ptr<Connection> gConnection;
@@ -18,6 +19,8 @@ extern QString gCampusName;
 // paid again. A failure shows the "Database Access Error" report and leaves
 // gConnection a connection that is not open.
 void OpenConnection();
+// The failure the last OpenConnection reported; none when it opened.
+const std::optional<AppError>& OpenConnectionFailure();
 // Closes and releases gConnection; failures are ignored.
 void CloseConnection();
 

@@ -18,13 +18,27 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 constexpr double InvalidPropertyValue = 380;  // a printer property set out of its range
+// How far in from each edge of the paper a file's printable area begins at
+// least: a printer that prints the file later cannot print within about a
+// quarter inch of the edge, so nothing is placed there.
+constexpr double FileMarginMm = 6.35;
+
+// A confirming answer of the seam: PDF files numbered per job, or the
+// dialog's file printer writing one file on the given paper.
+struct SeamAnswer {
+    QString pattern;            // a job per file ("%1" numbered), when filePrinter is false
+    bool filePrinter = false;
+    QString file;
+    QPageSize::PageSizeId size = QPageSize::A4;
+    double marginMm = 0;
+};
 
 // The seam's state: the answers queued for the next dialogs (an empty
 // optional is a Cancel), the files of the jobs that ended and the count of
 // dialogs shown. pendingPattern hands a confirmed answer to the printer.
 struct SeamState {
     bool enabled = false;
-    QList<std::optional<QString>> answers;
+    QList<std::optional<SeamAnswer>> answers;
     QStringList files;
     int dialogs = 0;
     std::optional<QString> pendingPattern;
@@ -32,6 +46,8 @@ struct SeamState {
     bool target = false;
     QString pattern;
     int jobs = 0;
+    // The paper the printer had before a file-printer answer changed it.
+    std::optional<QPageLayout> layoutBefore;
 };
 
 SeamState& seam()
@@ -57,7 +73,12 @@ struct Printer::Impl {
 
     int orientation = 1;     // for the next job
     int pendingBreaks = 0;   // page breaks asked for and not yet followed by output
+    bool pageHasOutput = false;  // something was printed on the current page
     QString jobFile;         // the file the active job writes, when it writes one
+
+    bool inRun = false;          // a PrintRun exists
+    bool runDocument = false;    // the painter is the run's one file, open across its jobs
+    bool betweenJobs = false;    // ... and the last job on it has ended
 
     bool postRoutine = false;
 
@@ -126,12 +147,6 @@ void Printer::PrinterCursorY(double twips)
     mY = twips;
 }
 
-void Printer::applyFont()
-{
-    if (d->painter)
-        d->painter->setFont(d->font());
-}
-
 void Printer::PrintTextLine(const QString& text)
 {
     if (text.isEmpty()) {
@@ -148,6 +163,14 @@ void Printer::PrintTextLine(const QString& text)
     QPaintDevice* dev = p.device();
     QFontMetricsF fm(d->font(), dev);
     const double lineTwips = fm.lineSpacing() * TwipsPerInch / dev->logicalDpiY();
+    // A line longer than the paper to the right of the cursor is printed
+    // smaller, so that it ends inside the printable area and nothing of it
+    // is cut off; the lines below stay where they would be.
+    QFont font = d->font();
+    const double room = dev->width() - mX * dev->logicalDpiX() / TwipsPerInch;
+    const double wide = fm.horizontalAdvance(text);
+    if (wide > room && room > 0)
+        font.setPointSizeF(font.pointSizeF() * room / wide * 0.99);
 
     // A line that does not fit below the current position goes to the top of
     // a new page, as the printer itself would do, instead of being cut off.
@@ -156,10 +179,11 @@ void Printer::PrintTextLine(const QString& text)
             throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer could not start a new page."));
         mY = 0;
     }
+    d->pageHasOutput = true;
 
     p.save();
     p.resetTransform();
-    applyFont();
+    p.setFont(font);
     p.setPen(Qt::black);
     const double x = mX * dev->logicalDpiX() / TwipsPerInch;
     const double y = mY * dev->logicalDpiY() / TwipsPerInch;
@@ -180,30 +204,41 @@ QPainter* Printer::PrinterDeviceContext()
 
 void Printer::BeginOutput(const QPainter* dc)
 {
-    if (dc && d->painter && dc == d->painter.get())
+    if (dc && d->painter && dc == d->painter.get()) {
         applyPageBreaks();
+        d->pageHasOutput = true;
+    }
+}
+
+QPageLayout Printer::jobLayout() const
+{
+    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
+    layout.setOrientation(layoutOrientation(d->orientation));
+    if (writesFile()) {
+        layout.setUnits(QPageLayout::Millimeter);
+        const QMarginsF m = layout.margins();
+        layout.setMargins(QMarginsF(qMax(m.left(), FileMarginMm), qMax(m.top(), FileMarginMm),
+                                    qMax(m.right(), FileMarginMm), qMax(m.bottom(), FileMarginMm)));
+    }
+    return layout;
 }
 
 int Printer::PrinterPageRight() const
 {
-    if (d->painter) {
+    if (JobActive()) {
         const QPaintDevice* dev = d->painter->device();
         return int(dev->width() * TwipsPerInch / dev->logicalDpiX());
     }
-    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
-    layout.setOrientation(layoutOrientation(d->orientation));
-    return int(layout.paintRect(QPageLayout::Inch).width() * TwipsPerInch);
+    return int(jobLayout().paintRect(QPageLayout::Inch).width() * TwipsPerInch);
 }
 
 int Printer::PrinterPageBottom() const
 {
-    if (d->painter) {
+    if (JobActive()) {
         const QPaintDevice* dev = d->painter->device();
         return int(dev->height() * TwipsPerInch / dev->logicalDpiY());
     }
-    QPageLayout layout = const_cast<Printer*>(this)->device().pageLayout();
-    layout.setOrientation(layoutOrientation(d->orientation));
-    return int(layout.paintRect(QPageLayout::Inch).height() * TwipsPerInch);
+    return int(jobLayout().paintRect(QPageLayout::Inch).height() * TwipsPerInch);
 }
 
 void Printer::PrinterOrientation(int orientation)
@@ -223,7 +258,7 @@ void Printer::StartPrinterPage()
 {
     // Before the first output of a job there is no page to end: a job never
     // begins with a blank page.
-    if (d->painter)
+    if (JobActive())
         ++d->pendingBreaks;
     mX = 0;
     mY = 0;
@@ -234,8 +269,13 @@ void Printer::EndPrintJob()
     d->pendingBreaks = 0;
     mX = 0;
     mY = 0;
-    if (!d->painter)
+    if (!JobActive())
         return;  // no output: nothing to print
+    if (d->runDocument) {
+        // The run's file stays open: the next job goes on in it.
+        d->betweenJobs = true;
+        return;
+    }
     const QString file = d->jobFile;
     const bool ok = d->painter->end();
     d->painter.reset();
@@ -256,6 +296,14 @@ void Printer::AbortPrintJob()
     mY = 0;
     if (!d->painter)
         return;
+    if (d->runDocument && d->inRun) {
+        // A page of the run's file cannot be taken back: what the job printed
+        // stays, as on paper, and the next job begins a new page.
+        d->betweenJobs = true;
+        return;
+    }
+    d->runDocument = false;
+    d->betweenJobs = false;
     const QString file = d->jobFile;
     // Printers that can cancel a job do so; for the others the job is closed
     // and its output file removed, so nothing of it remains.
@@ -270,7 +318,66 @@ void Printer::AbortPrintJob()
 
 bool Printer::JobActive() const
 {
-    return d->painter != nullptr;
+    return d->painter != nullptr && !d->betweenJobs;
+}
+
+bool Printer::AtPageStart() const
+{
+    return !JobActive() || d->pendingBreaks > 0 || !d->pageHasOutput;
+}
+
+bool Printer::writesFile() const
+{
+    // The seam's numbered files stand for a printer that takes each job alone.
+    return d->printer && !seam().target && !d->printer->outputFileName().isEmpty();
+}
+
+void Printer::beginRun()
+{
+    AbortPrintJob();
+    d->inRun = true;
+}
+
+void Printer::endRun()
+{
+    d->inRun = false;
+    if (!d->runDocument)
+        return;
+    d->runDocument = false;
+    d->betweenJobs = false;
+    d->pendingBreaks = 0;
+    const QString file = d->jobFile;
+    const bool ok = d->painter->end();
+    d->painter.reset();
+    d->jobFile.clear();
+    if (!ok) {
+        QFile::remove(file);
+        throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer could not complete the file %1.").arg(file));
+    }
+    seam().files << file;
+}
+
+void Printer::abortRun()
+{
+    d->inRun = false;
+    AbortPrintJob();
+}
+
+PrintRun::PrintRun()
+{
+    Printer::instance().beginRun();
+}
+
+PrintRun::~PrintRun()
+{
+    if (!mEnded)
+        Printer::instance().abortRun();
+}
+
+void PrintRun::End()
+{
+    mEnded = true;
+    Printer::instance().endRun();
 }
 
 void Printer::ensureJob()
@@ -281,6 +388,14 @@ void Printer::ensureJob()
 
 void Printer::startJob()
 {
+    if (d->painter && d->betweenJobs) {
+        // The next job of a run printed to one file: a new page of it, in
+        // the job's own orientation.
+        d->betweenJobs = false;
+        d->printer->setPageLayout(jobLayout());
+        d->pendingBreaks = 1;
+        return;
+    }
     if (!d->painter) {
         QPrinter& pr = device();
         SeamState& s = seam();
@@ -293,7 +408,7 @@ void Printer::startJob()
             pr.setOutputFileName(name);
         }
         pr.setFullPage(false);
-        pr.setPageOrientation(layoutOrientation(d->orientation));
+        pr.setPageLayout(jobLayout());
 
         QString file;
         if (pr.outputFormat() == QPrinter::PdfFormat) {
@@ -338,6 +453,9 @@ void Printer::startJob()
         d->painter = std::move(painter);
         d->jobFile = file;
         d->pendingBreaks = 0;
+        d->pageHasOutput = false;
+        d->runDocument = d->inRun && writesFile();
+        d->betweenJobs = false;
     }
 }
 
@@ -349,6 +467,7 @@ void Printer::applyPageBreaks()
         --d->pendingBreaks;
         if (!d->printer->newPage())
             throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer could not start a new page."));
+        d->pageHasOutput = false;
     }
 }
 
@@ -385,9 +504,25 @@ void PrinterDialog::ShowPrinterDialog()
     bool confirmed = false;
     if (s.enabled) {
         if (!s.answers.isEmpty()) {
-            std::optional<QString> answer = s.answers.takeFirst();
-            if (answer) {
-                s.pendingPattern = *answer;
+            const std::optional<SeamAnswer> answer = s.answers.takeFirst();
+            if (answer && answer->filePrinter) {
+                // What the dialog does when the user picks its file printer.
+                QPrinter& pr = printer.device();
+                if (!s.layoutBefore)
+                    s.layoutBefore = pr.pageLayout();
+                pr.setOutputFormat(QPrinter::PdfFormat);
+                pr.setOutputFileName(answer->file);
+                QPageLayout layout = pr.pageLayout();
+                layout.setPageSize(QPageSize(answer->size));
+                layout.setOrientation(QPageLayout::Portrait);
+                if (const double m = answer->marginMm; m >= 0) {
+                    layout.setUnits(QPageLayout::Millimeter);
+                    layout.setMargins(QMarginsF(m, m, m, m));
+                }
+                pr.setPageLayout(layout);
+                confirmed = true;
+            } else if (answer) {
+                s.pendingPattern = answer->pattern;
                 confirmed = true;
             }
         }
@@ -421,7 +556,19 @@ bool enabled()
 
 void confirmNext(const QString& pdfPattern)
 {
-    seam().answers.append(pdfPattern);
+    SeamAnswer answer;
+    answer.pattern = pdfPattern;
+    seam().answers.append(answer);
+}
+
+void confirmFilePrinter(const QString& file, QPageSize::PageSizeId size, double marginMm)
+{
+    SeamAnswer answer;
+    answer.filePrinter = true;
+    answer.file = file;
+    answer.size = size;
+    answer.marginMm = marginMm;
+    seam().answers.append(answer);
 }
 
 void cancelNext()
@@ -450,11 +597,15 @@ void clear()
     Printer& printer = Printer::instance();
     printer.AbortPrintJob();
     printer.PrinterOrientation(1);
-    if (s.target) {
+    if (s.target || s.layoutBefore) {
         s.target = false;
         s.pattern.clear();
         s.jobs = 0;
         printer.device().setOutputFileName(QString());
+    }
+    if (s.layoutBefore) {
+        printer.device().setPageLayout(*s.layoutBefore);
+        s.layoutBefore.reset();
     }
 }
 

@@ -9,6 +9,12 @@
 // page is only started when more output follows, so a job never ends on a
 // blank page, and a job with no output produces nothing. AbortPrintJob
 // throws the job away, so a failed print routine leaves nothing open.
+//
+// Several jobs printed as one run (PrintRun) stay jobs of their own on a
+// printer; when the printer's output is a file, the run writes them all into
+// that one file, each job beginning a new page in its own orientation.
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -45,6 +51,9 @@ public:
     void EndPrintJob();
     void AbortPrintJob();
     bool JobActive() const;
+    // True while nothing has been printed on the page the next output lands
+    // on: before a job's first output and after a page break.
+    bool AtPageStart() const;
 
     QPrinter& device();
     // A printer dialog was confirmed: portrait again, and the output the seam
@@ -52,16 +61,42 @@ public:
     void dialogConfirmed();
 
 private:
+    friend class PrintRun;
     Printer();
     ~Printer();
     void ensureJob();        // starts the job when needed and applies the page breaks
     void startJob();
     void applyPageBreaks();
-    void applyFont();
+    bool writesFile() const;  // the output goes to a file the user chose
+    // The paper of the next job: the chosen one in the job's orientation,
+    // and, for a file, at least a quarter inch of margin on every side.
+    QPageLayout jobLayout() const;
+    void beginRun();
+    void endRun();            // the run's file is complete; throws when it cannot be written
+    void abortRun();
 
     struct Impl;
     std::unique_ptr<Impl> d;
     double mX = 0, mY = 0;
+};
+
+// The jobs printed while a PrintRun exists form one run (the whole-campus
+// print). Printed to a file, the run is one document: a job ended in the run
+// leaves the document open, the next job begins a new page of it in that
+// job's orientation, and End() completes the file (the file is thrown away
+// when End() is never reached). A job that fails half-way keeps the pages it
+// printed, as it would on paper. On a printer every job is sent on its own.
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+    // Completes the run; a file that cannot be completed throws AppError.
+    void End();
+
+private:
+    bool mEnded = false;
 };
 
 // The printer-dialog component of a window (cd1).
@@ -84,10 +119,18 @@ namespace PrinterSeam {
 void setEnabled(bool on);
 bool enabled();
 // Confirms the next dialog with PDF output; each job after it writes one
-// file, pattern's "%1" replaced by 1, 2, 3 ... (counted per confirmed dialog).
+// file, pattern's "%1" replaced by 1, 2, 3 ... (counted per confirmed dialog),
+// as a printer receives every job on its own.
 void confirmNext(const QString& pdfPattern);
+// Confirms the next dialog as a user who picks the dialog's file printer
+// (print to a PDF file) with `file` as its output, on paper of `size` with
+// margins of `marginMm` millimetres on every side (below 0: the margins the
+// dialog offers unchanged): the printer is then set as the real dialog leaves
+// it, and every job after it writes that file.
+void confirmFilePrinter(const QString& file, QPageSize::PageSizeId size = QPageSize::A4, double marginMm = -1);
 void cancelNext();
-// Files of the jobs that ended since the last clear.
+// Files of the jobs that ended since the last clear (a run printed to one
+// file: that file, once, when the run ended).
 QStringList& jobFiles();
 int dialogsShown();
 void clear();

@@ -1,8 +1,12 @@
 #pragma once
-// The small controls the shell windows are made of, each created with its
-// name: its objectName, by which handlers and tests find it, and its
-// accessible name, by which assistive technology knows it. Its caption or
-// text is its accessible description.
+// The small controls the windows are made of, each created with its name:
+// its objectName, by which handlers and tests find it.
+//
+// Assistive technology knows a control by the words a person sees, never by
+// its name: a button, check box, option, frame or label by its caption; a
+// box or list without one by the text of the label that names it on screen
+// (the label's buddy, LabelText) or, where no label names it, by a short
+// phrase (SpeakAs); a grid by its table's caption (SheetLayout::tableCaption).
 #include "shell/modules/Colours.h"
 
 #include <QString>
@@ -16,9 +20,17 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// Gives a control its name (objectName and accessible name) and, when not
-// empty, its accessible description.
-void NameControl(QWidget* control, const QString& name, const QString& description = QString());
+// Gives a control its name (its objectName).
+void NameControl(QWidget* control, const QString& name);
+// The words assistive technology knows a control by that shows no caption
+// and that no label names on screen.
+void SpeakAs(QWidget* control, const QString& words);
+// The text of the label (of the same window) whose buddy is `control`,
+// without its mnemonic marks; empty when no label names it.
+QString LabelText(const QWidget* control);
+// What assistive technology calls a control without a caption: the words
+// given with SpeakAs, else LabelText.
+QString SpokenName(const QWidget* control);
 
 // A push button; Enter presses it while it has the focus.
 QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent);

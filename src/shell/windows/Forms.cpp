@@ -48,7 +48,14 @@ protected:
             }
         } else if (event->type() == QEvent::Close) {
             auto* widget = qobject_cast<QWidget*>(object);
-            if (widget && widget->isWindow() && programWindow(widget)) {
+            ProgramWindow* window = widget && widget->isWindow() ? programWindow(widget) : nullptr;
+            // The window manager's close button (a spontaneous close) asks
+            // the window first; the program's own closes do not.
+            if (window && event->spontaneous() && !window->Form_QueryUnload()) {
+                event->ignore();
+                return true;
+            }
+            if (window) {
                 // Closing unloads: the next Forms::get makes a new instance even
                 // before this one is deleted.
                 for (auto it = loaded().begin(); it != loaded().end();)
@@ -107,14 +114,18 @@ private:
     QPointer<QWidget> mLastActive;
 };
 
-// A window of the program is a frame (a dialog when it is one) to assistive
-// technology, whatever widget class it is built on.
+// A window of the program is a frame to assistive technology, whatever
+// widget class it is built on; a dialog or message box is a dialog.
 QAccessibleInterface* windowAccessible(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !widget->isWindow() || !programWindow(widget))
+    if (!widget || !widget->isWindow())
         return nullptr;
-    return new QAccessibleWidget(widget, qobject_cast<QDialog*>(widget) ? QAccessible::Dialog : QAccessible::Window);
+    if (qobject_cast<QDialog*>(widget) || widget->windowType() == Qt::Dialog)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (programWindow(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace

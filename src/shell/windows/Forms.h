@@ -21,6 +21,9 @@ public:
     // Runs when the window is activated (see above); public so that print
     // runs can drive a window that is not shown.
     virtual void Form_Activate() {}
+    // Runs when the user closes the window with the window manager's close
+    // button (not when the program closes it): false keeps it open.
+    virtual bool Form_QueryUnload() { return true; }
 };
 
 namespace Forms {

@@ -11,6 +11,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -21,13 +23,14 @@ namespace {
 // A drop-down list as assistive technology sees it: its value is the shown
 // text; its actions open the list; its label is the label whose buddy it is.
 //
-// Its name is its accessible name, except that a box without an edit part is
-// named by the text it shows where the platform's own drop-down list is (Unix
-// desktops): the bridge to the accessibility bus there never carries a box's
-// value (only its name, description and a numeric value), and a screen reader
-// takes the box's label from its labelled-by relation and the value from its
-// name. A box that shows nothing goes by its accessible name. (A box with an
-// edit part shows its text through the edit part, which the bus carries.)
+// Its name is the words of the label that names it on screen (SpokenName),
+// except that a box without an edit part is named by the text it shows where
+// the platform's own drop-down list is (Unix desktops): the bridge to the
+// accessibility bus there never carries a box's value (only its name,
+// description and a numeric value), and a screen reader takes the box's label
+// from its labelled-by relation and the value from its name. A box that shows
+// nothing goes by its label. (A box with an edit part shows its text through
+// the edit part, which the bus carries.)
 class NamedListAccessible : public QAccessibleWidget {
 public:
     explicit NamedListAccessible(QComboBox* box)
@@ -52,7 +55,7 @@ public:
             if (!box()->isEditable() && !value().isEmpty())
                 return value();
 #endif
-            return box()->accessibleName();
+            return SpokenName(box());
         case QAccessible::Value:
             return value();
         case QAccessible::Description:
@@ -109,7 +112,8 @@ public:
 
 QAccessibleInterface* listAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList"))
+    if (className == QLatin1String("PickList") || className == QLatin1String("TypeAheadList")
+        || className == QLatin1String("QComboBox"))
         return new NamedListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
@@ -328,7 +332,6 @@ TypeAheadList::TypeAheadList(const QString& name, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setAccessibleName(name);
     lineEdit()->installEventFilter(this);
     view()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, &TypeAheadList::picked);
@@ -391,9 +394,26 @@ void TypeAheadList::clearList()
     kept.restore();
 }
 
+void TypeAheadList::showPopup()
+{
+    QAbstractItemView* list = view();
+    int wide = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth()
+               + list->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* shown = screen())
+        wide = qMin(wide, shown->availableGeometry().width());
+    list->setMinimumWidth(qMax(wide, width()));
+    QComboBox::showPopup();
+}
+
 bool TypeAheadList::isTypeAheadKey(const QKeyEvent* key)
 {
     return isTyping(key) && key->text().at(0).unicode() <= 127;
+}
+
+void TypeAheadList::showEvent(QShowEvent* event)
+{
+    SpeakAs(lineEdit(), SpokenName(this));
+    QComboBox::showEvent(event);
 }
 
 void TypeAheadList::keyPressEvent(QKeyEvent* event)

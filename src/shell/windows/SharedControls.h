@@ -4,8 +4,8 @@
 // (TypeAheadList), a text box that takes digits only (DigitsBox), and the
 // input box (InputBox, with a test seam).
 //
-// Each control is created with its name: its objectName and its accessible
-// name, which it keeps whatever it shows.
+// Each control is created with its name, its objectName; assistive
+// technology knows it by the label that names it (Controls.h).
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
@@ -32,7 +32,7 @@
 // Assistive technology reads the shown text as the box's value, and the
 // picked entry as the one selected in its list. On Unix desktops, as with the
 // platform's own drop-down list, the accessibility bus carries the shown text
-// as the box's name (its accessible name while it shows nothing) and the
+// as the box's name (its label's words while it shows nothing) and the
 // label as the box's labelled-by relation.
 class PickList : public QComboBox {
     Q_OBJECT
@@ -101,6 +101,9 @@ public:
     void addEntry(const QString& text, const QVariant& data);
     // Empties the list and keeps the edit text and its selection.
     void clearList();
+    // Opens the list as wide as its longest entry (within the screen), so
+    // that no entry is cut, however narrow the box itself is.
+    void showPopup() override;
 
 signals:
     void picked();
@@ -108,6 +111,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The edit part, which holds the focus, goes by the box's name.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

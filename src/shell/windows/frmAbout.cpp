@@ -96,7 +96,6 @@ QString frmAbout::DisclaimerText()
 void frmAbout::Form_Load()
 {
     lblDisclaimer->setText(DisclaimerText());
-    lblDisclaimer->setAccessibleDescription(DisclaimerText());
 }
 
 void frmAbout::cmdOK_Click()

@@ -44,7 +44,6 @@ frmDatabase::frmDatabase(QWidget* parent)
 
     Label1 = NamedLabel(QStringLiteral("Name of College/Campus"), QStringLiteral("Label1"), this);
     txtDatabaseName = NamedTextBox(QStringLiteral("txtDatabaseName"), this);
-    txtDatabaseName->setAccessibleDescription(Label1->text());
     txtDatabaseName->setMaxLength(30);
     txtDatabaseName->setToolTip(QStringLiteral("Enter the database name."));
     txtDatabaseName->setMinimumWidth(260);

@@ -67,13 +67,6 @@ void addQueryEntries(PickList* list, const QString& sql, const QVariantList& val
 
 const QString Location = QStringLiteral("frmMainMenu");
 
-// A frame's title set at run time, told to assistive technology too.
-void setCaption(QGroupBox* frame, const QString& title)
-{
-    frame->setTitle(title);
-    frame->setAccessibleDescription(title);
-}
-
 } // namespace
 
 frmMainMenu::frmMainMenu(QWidget* parent)
@@ -243,7 +236,7 @@ void frmMainMenu::Form_Activate()
         Frame1->setEnabled(true);
         Frame3->setEnabled(false);
         Frame4->setEnabled(false);
-        setCaption(Frame1, QStringLiteral("Select a college or campus"));
+        Frame1->setTitle(QStringLiteral("Select a college or campus"));
     } else if (EditMode == Edit()) {
         Frame1->setEnabled(false);
         Frame3->setEnabled(true);
@@ -272,7 +265,7 @@ void frmMainMenu::LoadInstitution()
             {gCollegeEmisNumber, gCampusEmisNumber});
         if (rs.eof())
             return;
-        setCaption(Frame1, TextFromValue(rs.field(QStringLiteral("CollegeName"))));
+        Frame1->setTitle(TextFromValue(rs.field(QStringLiteral("CollegeName"))));
         txtColEmis->setText(TextFromValue(rs.field(QStringLiteral("CollegeEmisNumber"))));
         txtCamEmis->setText(TextFromValue(rs.field(QStringLiteral("CampusEmisNumber"))));
         cboCollege->setShownText(TextFromValue(rs.field(QStringLiteral("CollegeName"))));

@@ -23,6 +23,7 @@ constexpr int Columns = 5;
 SheetLayout institutionLayout(int rows)
 {
     SheetLayout layout(Columns, rows);
+    layout.tableCaption(QStringLiteral("College/Campus list"));
     layout.sheet().textCell().locked();
     layout.columnCaptions({QStringLiteral("College Name"), QStringLiteral("EMIS Number"), QStringLiteral("Campus Name"),
                            QStringLiteral("EMIS Number"), QStringLiteral("Site Type")});
@@ -70,6 +71,8 @@ frmSelectCollege::frmSelectCollege(QWidget* parent)
     fitToGrid();
 
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    // Enter or a double-click on a row continues with it.
+    connect(gridcollege, &GridSheet::GridRowChosen, this, [this] { cmdContinue_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }

@@ -63,9 +63,11 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     cmdBrowse = NamedButton(QStringLiteral("Browse for database"), QStringLiteral("cmdBrowse"), Frame1);
     txtpath = NamedTextBox(QStringLiteral("txtpath"), Frame1);
     txtpath->setReadOnly(true);
+    SpeakAs(txtpath, QStringLiteral("Database path"));
     Frame5 = NamedGroupBox(QStringLiteral("Select your 2012 College/ Campus Database"), QStringLiteral("Frame5"), Frame1);
     lstFiles = new QListWidget(Frame5);
-    NameControl(lstFiles, QStringLiteral("lstFiles"), Frame5->title());
+    NameControl(lstFiles, QStringLiteral("lstFiles"));
+    SpeakAs(lstFiles, Frame5->title());  // the frame's title names the list
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     // Five names show before the list scrolls.
     lstFiles->addItem(QStringLiteral("Data2012"));
@@ -197,15 +199,21 @@ bool frmSelectDatabase::IsSurveyDatabase()
     } else {
         try {
             OpenConnection();
+            // A file another program holds locked: the in-use report said
+            // what is wrong, and the file may well be a survey database.
+            if (OpenConnectionFailure() && IsInUse(*OpenConnectionFailure()))
+                mRefusalSaid = true;
             Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
             probe.close();
             Db().checkIntegrity();
             sayIfReadOnly();
             return true;
         } catch (const AppError& error) {
-            if (IsDamage(error))
+            if (IsDamage(error) || IsInUse(error))
                 ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
                             QStringLiteral("Database Access Error"), error.number());
+            if (IsInUse(error))
+                mRefusalSaid = true;
         } catch (...) {
         }
     }

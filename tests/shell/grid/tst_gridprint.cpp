@@ -155,6 +155,38 @@ private slots:
         QVERIFY(widePages.value(0).contains("C30"));
     }
 
+    // A page's grid longer than the paper left below its place is printed
+    // whole on that page, scaled down, never cut: every row, the last one
+    // above the bottom of the printable area.
+    void longGridPrintsWholeOnItsPage()
+    {
+        SheetLayout L(3, 120);
+        L.colWidths(1, {8, 30, 10});
+        for (int r = 1; r <= 120; ++r)
+            L.cell(1, r).text(QStringLiteral("Row%1").arg(r, 3, 10, QLatin1Char('0')));
+        GridSheet grid(QStringLiteral("gridLong"));
+        grid.applyLayout(L);
+        PrinterSeam::setEnabled(true);
+        PrinterSeam::clear();
+        const QString pdf = mDir.filePath(QStringLiteral("long.pdf"));
+        PrinterSeam::confirmFilePrinter(pdf, QPageSize::Letter, 6.35);
+        PrinterDialog cd1;
+        cd1.ShowPrinterDialog();
+        Printer& printer = Printer::instance();
+        QVERIFY(grid.CountPrinterPages(nullptr, 300, 3000, printer.PrinterPageRight(), printer.PrinterPageBottom()) > 1);
+        grid.DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), 300, 3000, printer.PrinterPageRight(),
+                                     printer.PrinterPageBottom());
+        printer.EndPrintJob();
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        int next = 1;
+        for (auto it = QRegularExpression(QStringLiteral("Row(\\d{3})")).globalMatch(pages.first()); it.hasNext();)
+            QCOMPARE(it.next().captured(1).toInt(), next++);
+        QCOMPARE(next, 121);
+        QVERIFY(PdfWordsInMargins(pdf, QuarterInchPoints).isEmpty());
+        QVERIFY(PdfWordAt(pdf, QStringLiteral("Row001")).y() > 3000 / 20.0);  // from its place down
+    }
+
     void longListContinuesOnNextPages()
     {
         SheetLayout L(4, 1);

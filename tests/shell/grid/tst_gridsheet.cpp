@@ -24,6 +24,7 @@ namespace {
 SheetLayout kindsLayout()
 {
     SheetLayout L(6, 4);
+    L.tableCaption(QStringLiteral("Kinds of cells"));
     L.cells("A1:A2").number(0, 99999);
     L.cells("B1:B2").number(1, 2);
     L.cell(3, 1).textCell(13).digitsOnly();
@@ -130,7 +131,7 @@ private slots:
         QTest::newRow("number below minimum") << 2 << 1 << "0" << "";
         QTest::newRow("letters in number") << 1 << 1 << "abc" << "";
         QTest::newRow("three decimals") << 4 << 2 << "1.25" << "1.25";
-        QTest::newRow("digits only refuses letters") << 3 << 1 << "12a3" << "";
+        QTest::newRow("digits only takes digits alone") << 3 << 1 << "12a3" << "123";
         QTest::newRow("digits only, 13 at most") << 3 << 1 << "80010150090871" << "8001015009087";
         QTest::newRow("upper case") << 4 << 1 << "abc" << "ABC";
         QTest::newRow("maximum length") << 4 << 1 << "abcdef" << "ABCD";
@@ -176,8 +177,7 @@ private slots:
         QTest::newRow("exponent") << 1 << 1 << "1e3" << whole << "1000";
         QTest::newRow("too many decimals") << 4 << 2 << "1.2345" << "A number from 0 to 999, with at most 3 decimals"
                                            << "1.234";
-        QTest::newRow("letter in a digits-only cell") << 3 << 1 << "12a3"
-                                                      << "Digits 0 to 9 only, at most 13 characters" << "123";
+        QTest::newRow("letter in a number cell") << 1 << 1 << "1o" << whole << "10";
     }
     void refusedEntryKeepsItsEditor()
     {
@@ -246,7 +246,6 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("number") << 1 << "42\n" << "42";
         QTest::newRow("number above maximum") << 1 << "123456" << "";
-        QTest::newRow("letters in digits-only cell") << 3 << "12a" << "";
         QTest::newRow("too long") << 4 << "abcde" << "";
         QTest::newRow("upper case") << 4 << "ab" << "AB";
         QTest::newRow("first value of several") << 1 << "7\t8\n9" << "7";
@@ -269,6 +268,108 @@ private slots:
             QVERIFY(clip.startsWith(editor->text(), Qt::CaseInsensitive));
             QVERIFY(mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"))->isVisible());
         }
+    }
+
+    // Keys and pastes into a digits-only cell (C1) and a range cell (A1,
+    // 0 to 99999): what is stored after Enter, whether the hint shows, and
+    // where the next keys go after a click on another cell. A digits-only
+    // cell takes digits alone and never holds an entry; a refused entry holds
+    // its cell, visibly current, with its hint until it is mended.
+    void keysAndPastes_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("hintAfterInput");
+        QTest::addColumn<QString>("stored");   // after Enter
+        QTest::addColumn<bool>("held");        // the entry is refused and holds its cell
+        QTest::newRow("digits typed") << 3 << false << "2000" << false << "2000" << false;
+        QTest::newRow("a letter among digits") << 3 << false << "20a0" << false << "200" << false;
+        QTest::newRow("a letter last") << 3 << false << "20a" << true << "20" << false;
+        QTest::newRow("beyond the length") << 3 << false << "80010150090871" << true << "8001015009087" << false;
+        QTest::newRow("digits pasted") << 3 << true << "8001015009087" << false << "8001015009087" << false;
+        QTest::newRow("a letter pasted") << 3 << true << "12a" << true << "" << false;
+        QTest::newRow("a number in range") << 1 << false << "2000" << false << "2000" << false;
+        QTest::newRow("above the range typed") << 1 << false << "123456" << false << "" << true;
+        QTest::newRow("above the range pasted") << 1 << true << "123456" << true << "" << true;
+        QTest::newRow("a letter in a number") << 1 << false << "2o" << false << "" << true;
+    }
+    void keysAndPastes()
+    {
+        QFETCH(int, col);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(bool, hintAfterInput);
+        QFETCH(QString, stored);
+        QFETCH(bool, held);
+        const auto hintShown = [this] {
+            auto* hint = mWindow->findChild<QLabel*>(QStringLiteral("lblCellHint"));
+            return hint && hint->isVisible();
+        };
+        mGrid->FocusCell(col, 1);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(input);
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(input);
+        }
+        QCOMPARE(hintShown(), hintAfterInput);
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(col, 1), stored);
+        QCOMPARE(hintShown(), held);
+
+        // A click on another cell, then keys.
+        QTest::mouseClick(mGrid->viewport(), Qt::LeftButton, {}, centre(2, 2));
+        if (!held) {
+            QCOMPARE(mGrid->SelectedCol(), 2);
+            QVERIFY(!hintShown());
+            type("1");
+            key(Qt::Key_Return);
+            QCOMPARE(mGrid->GetCellText(2, 2), QStringLiteral("1"));
+            QCOMPARE(mGrid->GetCellText(col, 1), stored);
+            return;
+        }
+        // Held: the hint shows again, the refused cell stays current and takes
+        // the keys, the hint staying until the entry is mended.
+        QVERIFY(hintShown());
+        QCOMPARE(mGrid->SelectedCol(), col);
+        QCOMPARE(mGrid->SelectedRow(), 1);
+        key(Qt::Key_End);
+        type("7");  // still refused
+        QVERIFY(hintShown());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("99999");
+        QVERIFY(!hintShown());
+        key(Qt::Key_Return);
+        QCOMPARE(mGrid->GetCellText(col, 1), QStringLiteral("99999"));
+        QCOMPARE(mGrid->GetCellText(2, 2), QString());
+    }
+
+    // Only the sheet that holds the focus frames its current cell.
+    void oneCurrentCellFrame()
+    {
+        auto* other = new GridSheet(QStringLiteral("gridOther"), mWindow);
+        other->applyLayout(kindsLayout());
+        mWindow->layout()->addWidget(other);
+        QTRY_VERIFY(other->isVisible());
+        const auto framed = [](GridSheet* grid) {
+            const QImage shot = grid->viewport()->grab().toImage();
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            const QColor highlight = grid->palette().color(QPalette::Highlight);
+            for (int x = cell.left(); x <= cell.left() + 3; ++x)
+                if (shot.pixelColor(x, cell.center().y()) == highlight)
+                    return true;
+            return false;
+        };
+        mGrid->FocusCell(1, 1);
+        QTRY_VERIFY(mGrid->hasFocus());
+        QVERIFY(framed(mGrid));
+        QVERIFY(!framed(other));
+        other->FocusCell(1, 1);
+        QTRY_VERIFY(other->hasFocus());
+        QVERIFY(framed(other));
+        QVERIFY(!framed(mGrid));
+        delete other;
     }
 
     void emptyIsNotZero()
@@ -596,7 +697,7 @@ private slots:
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(mGrid);
         QVERIFY(table);
         QCOMPARE(table->role(), QAccessible::Table);
-        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("gridNCV"));
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Kinds of cells"));  // its table's caption
         QVERIFY(table->tableInterface());
         QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
         QVERIFY(cell);
@@ -672,6 +773,15 @@ private slots:
         QCOMPARE(d3->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("N1"));
         QAccessibleTableCellInterface* d2 = table->cellAt(1, 3)->tableCellInterface();
         QCOMPARE(d2->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Black African"));
+
+        // The box a screen reader meets while the user types into D3 goes by
+        // the same captions.
+        mGrid->FocusCell(4, 3);
+        type("7");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && mGrid->isAncestorOf(editor));
+        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("N1, Female"));
+        key(Qt::Key_Escape);
     }
 
     void sortByCaptionClick()

@@ -54,8 +54,9 @@ public:
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    // `settings`: the file-format statements run after the key, before the
-    // file is first read.
+    // Without `settings` the file is keyed as the program's own connection
+    // keys it (its pinned file format); `settings` are file-format
+    // statements run instead, after the key, before the file is first read.
     bool open(const QString& path, const QString& password, const QStringList& settings = {})
     {
         close();
@@ -64,8 +65,12 @@ public:
             mError = QStringLiteral("open %1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(mDb)));
             return false;
         }
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(mDb, key.constData(), int(key.size()));
+        if (settings.isEmpty()) {
+            Connection::KeyFile(mDb, password);
+        } else {
+            const QByteArray key = password.toUtf8();
+            sqlite3_key(mDb, key.constData(), int(key.size()));
+        }
         for (const QString& setting : settings)
             query(setting);
         query(QStringLiteral("SELECT count(*) FROM sqlite_master")); // a wrong key fails here

@@ -9,6 +9,7 @@
 #include "shell/windows/frmMainMenu.h"
 #include "shell/windows/frmSelectCollege.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
@@ -114,7 +115,11 @@ private slots:
                                       "Return to College/Campus list", "Exit", "Continue"};
         for (const QString& caption : captions)
             QVERIFY2(ButtonByCaption(f.menu, caption), qPrintable(caption));
-        QCOMPARE(f.combo("cboProvince")->accessibleName(), QStringLiteral("cboProvince"));
+        // The box goes by the label that names it (its labelled-by relation).
+        QList<QObject*> labelledBy;
+        for (const auto& relation : QAccessible::queryAccessibleInterface(f.combo("cboProvince"))->relations(QAccessible::Label))
+            labelledBy << relation.first->object();
+        QVERIFY(labelledBy.contains(child<QLabel>(f.menu, "Label2")));
         QCOMPARE(child<QLabel>(f.menu, "Image1")->pixmap().size(), QSize(850, 97));
         QCOMPARE(f.frame("Frame4")->title(), QStringLiteral("Main Menu (Central office and campus)"));
         QCOMPARE(f.frame("Frame3")->title(), QStringLiteral("Student Menu (Data to be completed by each campus)"));

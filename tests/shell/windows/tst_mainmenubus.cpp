@@ -8,6 +8,7 @@
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/windows/Controls.h"
 #include "shell/windows/Forms.h"
 #include "shell/windows/SharedControls.h"
 #include "shell/windows/frmMainMenu.h"
@@ -116,8 +117,8 @@ private slots:
                 labelled << onBus;
         QCOMPARE(labelled.size(), 1);  // announced by its label
         const BusComboBox& onBus = labelled.first();
-        // Its value: what it shows (while it shows nothing, its own name).
-        QCOMPARE(onBus.name, shown->shownText().isEmpty() ? shown->accessibleName() : shown->shownText());
+        // Its value: what it shows (while it shows nothing, its label's words).
+        QCOMPARE(onBus.name, shown->shownText().isEmpty() ? LabelText(shown) : shown->shownText());
         QCOMPARE(onBus.entries.size(), shown->count());
         QCOMPARE(onBus.selected,
                  shown->pickedItem().isValid() ? QStringList{shown->shownText()} : QStringList{});

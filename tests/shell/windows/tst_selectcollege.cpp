@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Select college or campus to add data"));
         GridSheet* sheet = grid(&w);
         QVERIFY(sheet);
-        QCOMPARE(sheet->accessibleName(), QStringLiteral("gridcollege"));
+        QCOMPARE(sheet->objectName(), QStringLiteral("gridcollege"));
         QCOMPARE(sheet->maxCols(), 5);
         QCOMPARE(sheet->RowCount(), 15);
         const QStringList captions = {QStringLiteral("College Name"), QStringLiteral("EMIS Number"),
@@ -142,7 +142,7 @@ private slots:
         // The user only picks a row: the cells take no typing.
         clickCell(sheet, 1, 1);
         QTest::keyClicks(sheet, QStringLiteral("X"));
-        QTest::keyClick(sheet, Qt::Key_Return);
+        QTest::keyClick(sheet, Qt::Key_Tab);  // (Enter would continue with the row)
         QCOMPARE(sheet->GetCellText(1, 1), QStringLiteral("Amberfield College"));
         // The connection is closed again after the list is filled.
         QVERIFY(!gConnection);
@@ -167,20 +167,23 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
     }
 
+    // Continue, and Enter or a double-click on a row, as in every list.
     void continueTakesTheActiveRow_data()
     {
         QTest::addColumn<int>("clickRow");  // 0: no click
-        QTest::addColumn<bool>("keyboard");  // the row and Continue by the keyboard
+        QTest::addColumn<QString>("how");   // Continue clicked, reached by the keyboard, or the row chosen
         QTest::addColumn<double>("college");
         QTest::addColumn<double>("campus");
-        QTest::newRow("no click: the first row") << 0 << false << 700100001.0 << 700100002.0;
-        QTest::newRow("second row clicked") << 2 << false << 700101001.0 << 700101001.0;
-        QTest::newRow("second row by the keyboard") << 0 << true << 700101001.0 << 700101001.0;
+        QTest::newRow("no click: the first row") << 0 << "Continue" << 700100001.0 << 700100002.0;
+        QTest::newRow("second row clicked") << 2 << "Continue" << 700101001.0 << 700101001.0;
+        QTest::newRow("second row by the keyboard") << 0 << "keyboard" << 700101001.0 << 700101001.0;
+        QTest::newRow("Enter on the second row") << 0 << "Enter" << 700101001.0 << 700101001.0;
+        QTest::newRow("double-click on the second row") << 0 << "double-click" << 700101001.0 << 700101001.0;
     }
     void continueTakesTheActiveRow()
     {
         QFETCH(int, clickRow);
-        QFETCH(bool, keyboard);
+        QFETCH(QString, how);
         QFETCH(double, college);
         QFETCH(double, campus);
         TestFolder folder;
@@ -188,7 +191,16 @@ private slots:
         auto& w = Forms::show<frmSelectCollege>();
         if (clickRow)
             clickCell(grid(&w), 3, clickRow);
-        if (keyboard) {
+        if (how == QLatin1String("Enter")) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            grid(&w)->setFocus();
+            QTest::keyClick(grid(&w), Qt::Key_Down);
+            QTest::keyClick(grid(&w), Qt::Key_Return);
+        } else if (how == QLatin1String("double-click")) {
+            const QPoint at = grid(&w)->visualRect(grid(&w)->model()->index(1, 2)).center();
+            QTest::mouseClick(grid(&w)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid(&w)->viewport(), Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("keyboard")) {
             // Down to the second row, Tab past "Add new College or Campus" to
             // Continue, and Enter.
             QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -10,6 +10,7 @@
 #include "shell/windows/frmSelectCollege.h"
 #include "shell/windows/frmSelectDatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -94,7 +95,9 @@ private slots:
         for (const char* caption : {"Use an Existing Database", "Start a New Database ", "Use database over the network",
                                     "Browse for database", "Continue", "Disclaimer", "Exit "})
             QVERIFY2(ButtonByCaption(&w, QString::fromLatin1(caption)), caption);
-        QCOMPARE(child<QListWidget>(&w, "lstFiles")->accessibleName(), QStringLiteral("lstFiles"));
+        // The list goes by its frame's title.
+        QCOMPARE(QAccessible::queryAccessibleInterface(child<QListWidget>(&w, "lstFiles"))->text(QAccessible::Name),
+                 child<QGroupBox>(&w, "Frame5")->title());
         QVERIFY(child<QLineEdit>(&w, "txtpath")->isReadOnly());
         QVERIFY(!child<QCheckBox>(&w, "chkExisting")->isChecked());
         QVERIFY(!child<QCheckBox>(&w, "chkNew")->isChecked());
@@ -284,11 +287,28 @@ private slots:
         QTest::newRow("zero bytes") << "empty" << "network"
                                     << QStringList{QStringLiteral("is empty: it is not a survey database."), continueRefusal}
                                     << false;
-        QTest::newRow("truncated") << "truncated" << "network"
-                                   << QStringList{damaged + QStringLiteral("database disk image is malformed"),
-                                                  continueRefusal}
-                                   << false;
+        const QString cut = QStringLiteral("bytes long, which is not a whole number of its 1024-byte pages");
+        const QString inUse = QStringLiteral("The database is in use by another program; try again in a moment.");
+        QTest::newRow("truncated") << "truncated" << "network" << QStringList{damaged, continueRefusal} << false;
+        QTest::newRow("truncated inside a page") << "cut in a page" << "network"
+                                                 << QStringList{damaged + QStringLiteral("the file is 15460 ") + cut,
+                                                                continueRefusal}
+                                                 << false;
+        QTest::newRow("truncated inside page 1") << "cut in page 1" << "network"
+                                                 << QStringList{damaged + QStringLiteral("the file is 500 ") + cut,
+                                                                continueRefusal}
+                                                 << false;
         QTest::newRow("a damaged page") << "damaged" << "browse" << QStringList{damaged, browseRefusal} << false;
+        QTest::newRow("page 1 damaged") << "damaged page 1" << "browse"
+                                        << QStringList{notSurvey + QStringLiteral(" of this installation, or its first "
+                                                                                  "page is damaged."),
+                                                       browseRefusal}
+                                        << false;
+        QTest::newRow("the last page damaged") << "damaged last page" << "list"
+                                               << QStringList{damaged + QStringLiteral("*** in database main ***\n"),
+                                                              continueRefusal}
+                                               << false;
+        QTest::newRow("an exclusive lock held") << "locked" << "list" << QStringList{inUse} << false;
         QTest::newRow("text") << "text" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("another password") << "password" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{browseRefusal} << false;
@@ -311,7 +331,7 @@ private slots:
         if (kind == QLatin1String("empty")) {
             writeFile(path, QByteArray());
         } else if (kind == QLatin1String("text")) {
-            writeFile(path);
+            writeFile(path, QByteArray("not a database.\n").repeated(128));  // whole pages of text
         } else if (kind == QLatin1String("password") || kind == QLatin1String("table")) {
             QVERIFY(MakeKeyedDatabase(path, kind == QLatin1String("password") ? QStringLiteral("Other") : DatabasePassword(),
                                       {QStringLiteral("CREATE TABLE tbl_StudentRegistration (Quantity INTEGER)")}));
@@ -321,17 +341,34 @@ private slots:
             path = QDir(DataFolder()).filePath(QStringLiteral("Return.mdb"));
             QCOMPARE(::link(QFile::encodeName(TemplateDatabasePath()).constData(), QFile::encodeName(path).constData()), 0);
         } else {
+            if (kind == QLatin1String("damaged last page") || kind == QLatin1String("locked"))
+                path = QDir(DataFolder()).filePath(QStringLiteral("Return.mdb"));
             QVERIFY(QFile::copy(TemplateDatabasePath(), path));
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             const qint64 size = file.size();
             if (kind == QLatin1String("truncated")) {
-                QVERIFY(file.resize(size / 2));
-            } else if (kind == QLatin1String("damaged")) {
-                // Every page of a new database is in use: one in the middle.
-                QVERIFY(file.seek(size / 2 / 1024 * 1024 + 100));
+                QVERIFY(file.resize(size / 2 / 1024 * 1024));  // whole pages: the library finds what is missing
+            } else if (kind == QLatin1String("cut in a page")) {
+                QVERIFY(file.resize(15 * 1024 + 100));
+            } else if (kind == QLatin1String("cut in page 1")) {
+                QVERIFY(file.resize(500));
+            } else if (kind.startsWith(QLatin1String("damaged"))) {
+                // Every page of a new database is in use: one in the middle,
+                // the first (after its salt) or the last.
+                const qint64 page = kind == QLatin1String("damaged") ? size / 2 / 1024
+                                    : kind == QLatin1String("damaged page 1") ? 0
+                                                                              : size / 1024 - 1;
+                QVERIFY(file.seek(page * 1024 + 100));
                 file.write(QByteArray(16, 'X'));
             }
+        }
+        // Another program holds the file locked while the user chooses it.
+        std::optional<Connection> holder;
+        if (kind == QLatin1String("locked")) {
+            holder.emplace();
+            holder->open(path, DatabasePassword());
+            holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         }
         if (kind.startsWith(QLatin1String("read-only"))) {
             // Others may look in: the test below runs as another user when it runs as root.
@@ -370,8 +407,11 @@ private slots:
         }
         const QStringList shown = ShownTexts();
         QCOMPARE(shown.size(), boxes.size());
-        for (int i = 0; i < boxes.size(); ++i)
+        for (int i = 0; i < boxes.size(); ++i) {
             QVERIFY2(shown.at(i).contains(boxes.at(i)), qPrintable(shown.at(i)));
+            // A diagnosis is said whole, never cut to nothing.
+            QVERIFY2(!shown.at(i).contains(QStringLiteral("reports: \r\n")), qPrintable(shown.at(i)));
+        }
         QCOMPARE(snapshot(path), before);
         if (goesOn) {
             QCOMPARE(gDatabasePath, path);

@@ -4,6 +4,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/SharedControls.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -199,7 +200,8 @@ private slots:
         mWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(mWindow));
         box->setFocus();
-        QCOMPARE(box->accessibleName(), QStringLiteral("txtSubjectCode"));
+        QCOMPARE(box->objectName(), QStringLiteral("txtSubjectCode"));
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name) != box->objectName());
         QTest::keyClicks(box, QStringLiteral("1a-2. "));
         QCOMPARE(box->text(), QStringLiteral("12"));
         QGuiApplication::clipboard()->setText(QStringLiteral("7b"));

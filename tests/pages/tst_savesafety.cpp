@@ -1,0 +1,501 @@
+// What a Save never overwrites or loses, over the pages that save: another
+// program's Save made since the page loaded (the second Save is refused,
+// writes nothing and stays unsaved), rows just outside a page's key, and
+// what is stored when the page could not read it; and the window manager's
+// close button asks while a page holds unsaved edits.
+#include "ShellWindowsSupport.h"
+#include "StaffTestSupport.h"
+#include "TestSupport.h"
+#include "app/ProgramWindows.h"
+#include "pages/Chain.h"
+#include "pages/frmHostels.h"
+#include "pages/frmPage2.h"
+#include "shell/grid/GridSheet.h"
+#include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/Settings.h"
+#include "shell/modules/modExtendedMsgBox.h"
+#include "staff/frmEducatorData.h"
+#include "staff/frmLecQualifications.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// A campus of the template's national list, with its general-information row.
+constexpr double College = 700100001;
+constexpr double Campus = 700100002;
+const QString Id = QStringLiteral("8001015009087");
+
+// Every row of a table, as text, in a fixed order.
+QStringList dump(const QString& table)
+{
+    QStringList rows;
+    for (const QVariantList& row : Rows(QStringLiteral("SELECT * FROM ") + table)) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << (value.isValid() ? value.toString() : QStringLiteral("<null>"));
+        rows << values.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+QStringList dumpAll(const QStringList& tables)
+{
+    QStringList all;
+    for (const QString& table : tables)
+        all << table << dump(table);
+    return all;
+}
+
+// Runs `change` as another program on the same file: its own connection,
+// its own copy of the page `page` loaded for the same institution and staff
+// member.
+void asAnotherProgram(const QString& page, const std::function<void(PageFrame*)>& change)
+{
+    const std::shared_ptr<Connection> ours = gConnection;
+    auto theirs = std::make_shared<Connection>();
+    theirs->open(gDatabasePath, DatabasePassword());
+    gConnection = theirs;
+    {
+        std::unique_ptr<PageFrame> other = Chain::LoadHidden(page);
+        if (auto* staff = qobject_cast<StaffPage*>(other.get())) {
+            staff->EducatorId = Id;
+            staff->FormMode = StaffPage::EditMode();
+        }
+        other->Form_Activate();
+        change(other.get());
+    }
+    gConnection = ours;
+}
+
+// A cell edit and Save of the other program's page.
+std::function<void(PageFrame*)> theySave(const QString& grid, int col, int row, const QString& text)
+{
+    return [=](PageFrame* page) {
+        page->findChild<GridSheet*>(grid)->SetCellText(col, row, text);
+        page->cmdSave_Click();
+    };
+}
+
+// What the user does on our copy of the page.
+std::function<void(PageFrame*)> weType(const QString& grid, int col, int row, const QString& text)
+{
+    return [=](PageFrame* page) { TypeIntoCell(page->findChild<GridSheet*>(grid), col, row, text); };
+}
+
+std::function<void(PageFrame*)> weTick(const QString& grid, int col, int row)
+{
+    return [=](PageFrame* page) { ClickCell(page->findChild<GridSheet*>(grid), col, row); };
+}
+
+void insertHostel(const QString& name)
+{
+    Db().execute(QStringLiteral("INSERT INTO tbl_Hostels (CollegeEmisNumber, CampusEmisNumber, SurveyYear, HostelName, "
+                                "Physical_Building) VALUES (?, ?, 2012, ?, 'Block A')"),
+                 {College, Campus, name});
+}
+
+frmHostels* hostels(PageFrame* page)
+{
+    return qobject_cast<frmHostels*>(page);
+}
+
+// One page that saves: what it opens on, the other program's change, the
+// user's edit and Save on our page, and the flag that must stay yellow.
+struct SaveCase {
+    QString page;
+    std::function<void()> store = [] {};
+    std::function<void(PageFrame*)> ourLoad = [](PageFrame*) {};  // before the other program's change
+    std::function<void(PageFrame*)> theirChange;
+    std::function<void(PageFrame*)> ourEdit;
+    std::function<QPushButton*(PageFrame*)> flag = [](PageFrame* page) { return page->cmdSave; };
+    QStringList tables;
+};
+
+SaveCase caseOf(const QString& name)
+{
+    SaveCase c;
+    const QString qualifications = QStringLiteral("tbl_StaffQualificationType");
+    if (name == QLatin1String("staff details")) {
+        c.page = QStringLiteral("frmEducatorData");
+        c.theirChange = theySave(QStringLiteral("gridgeneral"), 6, 3, QStringLiteral("THEIRS"));
+        c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
+        c.tables = QStringList{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining")};
+    } else if (name.startsWith(QLatin1String("qualification types"))) {
+        const bool partOne = name.endsWith(QLatin1Char('1'));
+        c.page = partOne ? QStringLiteral("frmLecQualifications1") : QStringLiteral("frmLecQualifications2");
+        const QVector<GridCell> boxes =
+            QualificationTypes::CheckCells(partOne ? QualificationTypes::Part1() : QualificationTypes::Part2());
+        c.theirChange = theySave(QStringLiteral("gridQual"), boxes.at(0).col, boxes.at(0).row, QStringLiteral("1"));
+        c.ourEdit = weTick(QStringLiteral("gridQual"), boxes.at(1).col, boxes.at(1).row);
+        c.tables = QStringList{qualifications};
+    } else if (name == QLatin1String("subjects qualified to teach")) {
+        c.page = QStringLiteral("frmEducatorTeaching1");
+        c.store = [] {
+            Db().execute(QStringLiteral("INSERT INTO tbl_LecturerQualificationSubject (CollegeEmisNumber, "
+                                        "CampusEmisNumber, SurveyYear, IDNumber, SubjectCode, TeachingExperience, "
+                                        "TrainingYears) VALUES (?, ?, 2012, ?, '012', 1, 1)"),
+                         {College, Campus, Id});
+        };
+        c.theirChange = theySave(QStringLiteral("gridSubjects"), 3, 2, QStringLiteral("9"));
+        c.ourEdit = weType(QStringLiteral("gridSubjects"), 4, 2, QStringLiteral("4"));
+        c.tables = QStringList{QStringLiteral("tbl_LecturerQualificationSubject")};
+    } else if (name == QLatin1String("teaching months")) {
+        c.page = QStringLiteral("frmEducatorTeaching");
+        c.theirChange = theySave(QStringLiteral("gridmonths"), 2, 3, QStringLiteral("1"));
+        c.ourEdit = weTick(QStringLiteral("gridmonths"), 3, 3);
+        c.tables = QStringList{QStringLiteral("tbl_LecturerContactMonth"), QStringLiteral("tbl_LecturerTeachingSubject")};
+    } else if (name == QLatin1String("teaching fields")) {
+        c.page = QStringLiteral("frmEducatorTeaching2");
+        c.theirChange = theySave(QStringLiteral("gridFields"), 4, 3, QStringLiteral("1"));
+        c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
+        c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields")};
+    } else if (name.startsWith(QLatin1String("teaching fields, the staff ID changed first"))) {
+        // The other program's staff list moved the staff member to a new ID;
+        // this page holds no rows of its own that would show it.
+        c.page = QStringLiteral("frmEducatorTeaching2");
+        c.theirChange = [](PageFrame*) {
+            for (const char* table : {"tbl_LecturerContactMonth", "tbl_LecturerQualificationSubject",
+                                      "tbl_LecturerTeachingFields", "tbl_LecturerTeachingSubject", "tbl_StaffDetail",
+                                      "tbl_StaffQualificationType", "tbl_StaffTraining"})
+                Db().execute(QStringLiteral("UPDATE %1 SET IDNumber = '7001015009088' WHERE IDNumber = ?")
+                                 .arg(QString::fromLatin1(table)),
+                             {Id});
+        };
+        c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
+        // The edits were made over what the page loaded before the change:
+        // activated again meanwhile, the page still refuses.
+        if (name.endsWith(QLatin1String("and back")))
+            c.ourEdit = [](PageFrame* page) {
+                ClickCell(page->findChild<GridSheet*>(QStringLiteral("gridFields")), 4, 4);
+                QVERIFY(SwitchAwayAndBack(page));
+            };
+        c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields"), QStringLiteral("tbl_StaffDetail")};
+    } else if (name == QLatin1String("general information")) {
+        c.page = QStringLiteral("frmPage2");
+        c.theirChange = theySave(QStringLiteral("gridGeneralInfo"), 4, 17, QStringLiteral("Their Manager"));
+        c.ourEdit = weType(QStringLiteral("gridGeneralInfo"), 4, 15, QStringLiteral("ours@example.org"));
+        c.tables = QStringList{QStringLiteral("tbl_GeneralInformation")};
+    } else if (name.startsWith(QLatin1String("hostel"))) {
+        c.page = QStringLiteral("frmHostels");
+        c.store = [] { insertHostel(QStringLiteral("Acacia")); };
+        c.flag = [](PageFrame* page) { return hostels(page)->cmdSaveHostel; };
+        c.tables = QStringList{QStringLiteral("tbl_Hostels")};
+        if (name != QLatin1String("hostel added under the same name"))
+            c.ourLoad = [](PageFrame* page) { ClickCell(hostels(page)->gridhostels, 1, 1); };
+        if (name == QLatin1String("hostel edited")) {
+            c.ourEdit = [](PageFrame* page) {
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
+                Click(hostels(page)->cmdSaveHostel);
+            };
+            c.theirChange = [](PageFrame* page) {
+                hostels(page)->gridhostels_Click(1);
+                hostels(page)->gridGeneralInfo->SetCellText(4, 8, QStringLiteral("0211234567"));
+                hostels(page)->cmdSaveHostel_Click();
+            };
+        } else if (name == QLatin1String("hostel deleted")) {
+            c.ourEdit = [](PageFrame* page) {
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
+                Click(hostels(page)->cmdSaveHostel);
+            };
+            c.theirChange = [](PageFrame* page) {
+                hostels(page)->gridhostels_Click(1);
+                BoxSeam::queueAnswer(MsgBox::Yes);
+                hostels(page)->cmdDelete_Click();
+            };
+        } else {  // a new hostel of the same name
+            c.ourEdit = [](PageFrame* page) {
+                Click(hostels(page)->cmdAdd);
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 2, QStringLiteral("Baobab"));
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 4, QStringLiteral("Ours"));
+                Click(hostels(page)->cmdSaveHostel);
+            };
+            c.theirChange = [](PageFrame* page) {
+                hostels(page)->cmdAdd_Click();
+                hostels(page)->gridGeneralInfo->SetCellText(4, 2, QStringLiteral("Baobab"));
+                hostels(page)->gridGeneralInfo->SetCellText(4, 4, QStringLiteral("Theirs"));
+                hostels(page)->cmdSaveHostel_Click();
+            };
+        }
+    }
+    return c;
+}
+
+PageFrame* openPage(const QString& name)
+{
+    PageFrame* page = nullptr;
+    if (StaffRecord::IsRegistered(name)) {
+        StaffRecord::Open(name, Id, StaffPage::EditMode());
+        page = StaffRecord::Find(name);
+    } else {
+        Chain::Show(name);
+        page = qobject_cast<PageFrame*>(ShownWindow(name));
+    }
+    if (page && !WaitActive(page))
+        qWarning("the page did not become active");
+    return page;
+}
+
+// A table's row just outside a page's key: the key of the run with one
+// column changed.
+struct Outside {
+    QString table;
+    QString column;
+    QVariant value;
+    int declared = -1;  // the page's table it is outside of; -1: the first of that name with grids
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Outside)
+
+class TestSaveSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<StaffFolder>(College, Campus);
+        RegisterPages();
+        InsertCompleteStaffMember(College, Campus, Id, QStringLiteral("SMITH"));
+        // The answers the general-information page requires.
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET Physical_Street = '1 Main Road', "
+                                    "Physical_City = 'Worcester', Manager = 'A Manager', MISSystem = 1, "
+                                    "SurveyYear = '2012' WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
+                     {College, Campus});
+    }
+    void cleanup() { mFolder.reset(); }
+
+    // Both programs load the page and edit it; the other saves first. Our
+    // Save is then refused with the other pages' message, writes nothing,
+    // and the page stays unsaved.
+    void anotherProgramsSaveIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"staff details", "qualification types 1", "qualification types 2",
+                                 "subjects qualified to teach", "teaching months", "teaching fields",
+                                 "teaching fields, the staff ID changed first",
+                                 "teaching fields, the staff ID changed first, away to another window and back",
+                                 "general information",
+                                 "hostel edited", "hostel deleted", "hostel added under the same name"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void anotherProgramsSaveIsNotOverwritten()
+    {
+        QFETCH(QString, name);
+        const SaveCase c = caseOf(name);
+        c.store();
+        PageFrame* page = openPage(c.page);
+        QVERIFY(page);
+        c.ourLoad(page);
+        const QStringList before = dumpAll(c.tables);
+        asAnotherProgram(c.page, c.theirChange);
+        for (const ShownBox& box : BoxSeam::shown())  // a delete's warning at most
+            QCOMPARE(box.title, QStringLiteral("User Warning"));
+        BoxSeam::clear();
+        const QStringList theirs = dumpAll(c.tables);
+        QVERIFY(theirs != before);
+
+        c.ourEdit(page);
+        if (c.flag(page) == page->cmdSave)
+            Click(page->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{PageFrame::ChangedByAnotherUserText()});
+        QCOMPARE(dumpAll(c.tables), theirs);
+        QCOMPARE(BackColour(c.flag(page)), UnsavedYellow);
+    }
+
+    // A Save touches only the page's rows: a row just outside its key
+    // (another campus, 2011, another page's registration types) is neither
+    // shown nor changed.
+    void rowsOutsideTheKeySurvive_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<Outside>>("types");  // rows of another page's types
+        const QString headcount = QStringLiteral("tbl_StudentPopulationGroup191");
+        const QString type = QStringLiteral("ProgrammeRegistrationTypeCD");
+        QTest::newRow("student totals") << "frmStudentTotal" << QList<Outside>{};
+        QTest::newRow("FTE and N1-N3") << "frmPage5" << QList<Outside>{{headcount, type, 4}, {headcount, type, 6}};
+        QTest::newRow("N4-N6") << "frmPage6_1" << QList<Outside>{{headcount, type, 1}, {headcount, type, 3}};
+        QTest::newRow("special needs") << "frmPage14" << QList<Outside>{};
+        QTest::newRow("other programmes") << "frmOtherProgrammes" << QList<Outside>{};
+    }
+    void rowsOutsideTheKeySurvive()
+    {
+        QFETCH(QString, page);
+        QFETCH(QList<Outside>, types);
+        std::unique_ptr<PageFrame> declared = Chain::LoadHidden(page);
+        QVERIFY(declared);
+        // For every table: another campus and 2011, each with the codes of
+        // the table's first answer cell.
+        QList<Outside> outside = types;
+        QStringList tables;
+        const QVector<PageTable>& declaredTables = declared->tables();
+        for (int i = 0; i < declaredTables.size(); ++i) {
+            if (!tables.contains(declaredTables.at(i).name))
+                tables << declaredTables.at(i).name;
+            outside << Outside{declaredTables.at(i).name, QStringLiteral("CampusEmisNumber"), Campus + 1, i}
+                    << Outside{declaredTables.at(i).name, QStringLiteral("SurveyYear"), 2011, i};
+        }
+        QList<QList<QPair<QString, QVariant>>> stored;
+        for (const Outside& row : std::as_const(outside)) {
+            const PageTable* table = row.declared >= 0 ? &declaredTables.at(row.declared) : nullptr;
+            for (const PageTable& t : declaredTables)
+                if (!table && t.name == row.table && !t.grids.isEmpty())
+                    table = &t;
+            QVERIFY(table);
+            QList<QPair<QString, QVariant>> columns{{QStringLiteral("CollegeEmisNumber"), College},
+                                                    {QStringLiteral("CampusEmisNumber"), Campus},
+                                                    {QStringLiteral("SurveyYear"), 2012}};
+            for (const auto& fixed : table->fixed)
+                columns << fixed;
+            if (!table->grids.isEmpty()) {
+                const AnswerGrid& grid = table->grids.first();
+                const Codes codes = grid.codesAt(grid.cells.first());
+                for (int i = 0; i < table->codeColumns.size(); ++i)
+                    columns << QPair<QString, QVariant>{table->codeColumns.at(i), codes.at(i)};
+                if (table->value != TableValue::Tick)
+                    columns << QPair<QString, QVariant>{table->valueColumn, 5};
+            }
+            for (auto& column : columns)
+                if (column.first.compare(row.column, Qt::CaseInsensitive) == 0)
+                    column.second = row.value;
+            QStringList names, marks;
+            QVariantList values;
+            for (const auto& column : std::as_const(columns)) {
+                names << column.first;
+                marks << QStringLiteral("?");
+                values << column.second;
+            }
+            Db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(row.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                         values);
+            stored << columns;
+        }
+        declared.reset();
+        QStringList before;
+        for (const QString& table : tables)
+            before << dump(table);
+
+        // The user types a figure into the page's first answer cell and saves.
+        auto* shown = qobject_cast<PageFrame*>(openPage(page));
+        QVERIFY(shown);
+        const PageTable* first = nullptr;
+        for (const PageTable& table : shown->tables())
+            if (!first && !table.grids.isEmpty())
+                first = &table;
+        const AnswerGrid& grid = first->grids.first();
+        QCOMPARE(grid.grid->GetCellText(grid.cells.first().col, grid.cells.first().row), QString());  // not shown
+        TypeIntoCell(grid.grid, grid.cells.first().col, grid.cells.first().row, QStringLiteral("7"));
+        Click(shown->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+
+        for (int i = 0; i < stored.size(); ++i) {
+            QStringList where;
+            QVariantList values;
+            for (const auto& column : stored.at(i)) {
+                where << column.first + QStringLiteral(" = ?");
+                values << column.second;
+            }
+            QVERIFY2(Rows(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                              .arg(outside.at(i).table, where.join(QStringLiteral(" AND "))),
+                          values)
+                         == (QList<QVariantList>{{1}}),
+                     qPrintable(outside.at(i).table + QLatin1Char(' ') + outside.at(i).column));
+        }
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM %1 WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ? "
+                                     "AND SurveyYear = ? AND %2 = 7")
+                          .arg(first->name, first->valueColumn),
+                      {College, Campus, 2012}),
+                 (QList<QVariantList>{{1}}));
+    }
+
+    // A page whose load failed, where the page catches the failure itself:
+    // Save is refused with the frame's message and writes nothing.
+    void failedLoadRefusesSave_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");  // dropped, so that the load fails
+        QTest::newRow("general information") << "frmPage2" << "tbl_GeneralInformation" << "MISEmail";
+        QTest::newRow("staff details") << "frmEducatorData" << "tbl_StaffDetail" << "nationality";
+    }
+    void failedLoadRefusesSave()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QStringList kept;
+        for (const QVariantList& info : Rows(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            if (info.at(1).toString().compare(column, Qt::CaseInsensitive) != 0)
+                kept << info.at(1).toString();
+        Db().execute(QStringLiteral("CREATE TABLE shorter AS SELECT %1 FROM %2").arg(kept.join(QStringLiteral(", ")), table));
+        Db().execute(QStringLiteral("DROP TABLE %1").arg(table));
+        Db().execute(QStringLiteral("ALTER TABLE shorter RENAME TO %1").arg(table));
+        const QStringList before = dump(table);
+
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY(BoxSeam::shown().first().title.startsWith(QStringLiteral("Error : ")));
+        BoxSeam::clear();
+        GridSheet* grid = shown->findChild<GridSheet*>(page == QLatin1String("frmPage2") ? QStringLiteral("gridGeneralInfo")
+                                                                                        : QStringLiteral("gridgeneral"));
+        TypeIntoCell(grid, 4, 3, QStringLiteral("X"));
+        Click(shown->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{PageFrame::NotLoadedText()});
+        QCOMPARE(dump(table), before);
+        QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+    }
+
+    // The window manager's close button on a page with unsaved edits asks
+    // the question of the page's own leave button: No keeps the page and its
+    // edits, Yes closes it. Without unsaved edits it closes at once.
+    void closeButtonAsks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");  // empty: none is asked
+        const QString guard = QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?");
+        const QString details = QStringLiteral("You have not yet saved your data changes.\r\nAre you sure you want to "
+                                               "continue without saving?");
+        QTest::newRow("institution page, No") << "frmPage2" << true << int(MsgBox::No) << guard;
+        QTest::newRow("institution page, Yes") << "frmPage2" << true << int(MsgBox::Yes) << guard;
+        QTest::newRow("institution page, saved") << "frmPage2" << false << 0 << "";
+        QTest::newRow("staff details, No") << "frmEducatorData" << true << int(MsgBox::No) << details;
+        QTest::newRow("hostel details, No") << "frmHostels" << true << int(MsgBox::No) << guard;
+    }
+    void closeButtonAsks()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, unsaved);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        if (unsaved) {
+            if (page == QLatin1String("frmEducatorData"))
+                TypeIntoCell(shown->findChild<GridSheet*>(QStringLiteral("gridgeneral")), 2, 3, QStringLiteral("X"));
+            else
+                TypeIntoCell(shown->findChild<GridSheet*>(QStringLiteral("gridGeneralInfo")), 4, 4, QStringLiteral("X"));
+            BoxSeam::queueAnswer(answer);
+        }
+        QPointer<PageFrame> guard(shown);
+        const bool closed = CloseByWindowManager(shown);
+        QCOMPARE(ShownTexts(), question.isEmpty() ? QStringList{} : QStringList{question});
+        QCOMPARE(closed, answer != int(MsgBox::No));
+        if (!closed) {
+            QVERIFY(guard && guard->isVisible());
+            QVERIFY(Forms::findLoaded(typeid(*guard)) == guard);  // still the page of that name
+        }
+    }
+
+private:
+    std::unique_ptr<StaffFolder> mFolder;
+};
+
+QTEST_MAIN(TestSaveSafety)
+#include "tst_savesafety.moc"
