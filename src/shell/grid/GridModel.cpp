@@ -290,6 +290,11 @@ void GridModel::clear(int col1, int row1, int col2, int row2)
     programChanged(c1, r1, c2, r2);
 }
 
+bool GridModel::allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+}
+
 bool GridModel::userCanEdit(int col, int row) const
 {
     if (!inSheet(col, row))
@@ -306,7 +311,7 @@ std::optional<QString> GridModel::acceptUserText(int col, int row, const QString
     switch (l.kind) {
     case CellKind::Text: {
         const QString t = l.upperCase ? input.toUpper() : input;
-        if (l.digitsOnly && std::any_of(t.begin(), t.end(), [](QChar ch) { return ch < QLatin1Char('0') || ch > QLatin1Char('9'); }))
+        if (l.digitsOnly && !allDigits(t))
             return std::nullopt;
         if (l.maxLength > 0 && t.size() > l.maxLength)
             return std::nullopt;

@@ -103,6 +103,9 @@ public:
 
     static QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
     static Qt::Alignment alignmentOf(const CellLook& look);
+    // True when `text` holds nothing but the digits 0 to 9: all a
+    // digits-only cell takes.
+    static bool allDigits(const QString& text);
 
 signals:
     void userChanged(int col, int row);

@@ -442,8 +442,7 @@ void GridSheet::pasteValue()
     // as it was, and the hint says why. Another value the cell refuses is
     // shown in its editor, with the hint.
     const CellLook& look = mModel->cell(col, row).look;
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    if (mModel->userCanEdit(col, row) && look.kind == CellKind::Text && look.digitsOnly && !digits.match(text).hasMatch())
+    if (mModel->userCanEdit(col, row) && look.kind == CellKind::Text && look.digitsOnly && !GridModel::allDigits(text))
         mDelegate->showHintAtCurrent();
     else
         mDelegate->showRefused(text);
