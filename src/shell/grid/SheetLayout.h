@@ -64,7 +64,7 @@ public:
     SheetLayout(int maxCols, int maxRows);
 
     // A handle on a block; every setter applies to each cell of the block
-    // (span() and formula() apply to the block as the Parts write it).
+    // (span() and formula() apply to the block as the survey's table lays it out).
     class Block {
     public:
         Block& text(const QString& content);        // initial content (captions)

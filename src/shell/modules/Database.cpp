@@ -436,20 +436,23 @@ void Connection::bind(sqlite3_stmt* stmt, const QVariantList& values)
 
 int Connection::execute(const QString& sql, const QVariantList& values)
 {
-    if (!mIndexesChecked && mDepth == 0 && !sqlite3_stmt_readonly(prepared(sql)->stmt)) {
-        // The first write outside a transaction: the missing indexes first,
-        // in a transaction of their own (begin adds them).
-        Transaction indexes(*this);
-        indexes.commit();
-    }
-    return run(sql, values);
+    return run(sql, values, true);
 }
 
-int Connection::run(const QString& sql, const QVariantList& values)
+int Connection::run(const QString& sql, const QVariantList& values, bool addsIndexes)
 {
+    // Preparing may wait for a lock too (the engine reads the schema):
+    // the guard ends that wait however the prepare ends.
     WaitEnd waitEnd{*this};
     const std::unique_ptr<StatementUse> use = prepared(sql);
     sqlite3_stmt* stmt = use->stmt;
+    if (addsIndexes && !mIndexesChecked && mDepth == 0 && !sqlite3_stmt_readonly(stmt)) {
+        // The first write outside a transaction: the missing indexes first,
+        // in a transaction of their own (begin adds them), committed just
+        // before the write.
+        Transaction indexes(*this);
+        indexes.commit();
+    }
     bind(stmt, values);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

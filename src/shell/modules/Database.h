@@ -126,8 +126,9 @@ private:
     // `values` bound to a statement, from its first parameter.
     void bind(sqlite3_stmt* statement, const QVariantList& values);
     void finalizeStatements();
-    // One statement as execute runs it, without adding indexes first.
-    int run(const QString& sql, const QVariantList& values = {});
+    // One statement as execute runs it; without `addsIndexes`, a first
+    // write adds no indexes before it.
+    int run(const QString& sql, const QVariantList& values = {}, bool addsIndexes = false);
     // Creates the survey indexes whose table is there and which are missing.
     void addMissingIndexes();
     static int waitForLock(void* connection, int attempt);

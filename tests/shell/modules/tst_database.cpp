@@ -331,6 +331,40 @@ private slots:
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
     }
 
+    // Preparing a statement can wait for another program's lock too (the
+    // engine looks at the schema again): a prepare that fails after such a
+    // wait ends it, so the wait cursor goes and the next statement waits
+    // its full time for a lock that is let go meanwhile.
+    void failedPrepareEndsItsWait()
+    {
+        TestFolder folder;
+        const QString path = makeSample(folder, DatabasePassword());
+        Connection mine;
+        mine.open(path, DatabasePassword());
+        Connection other;
+        other.open(path, DatabasePassword());
+        other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            mine.execute(QStringLiteral("INSERT INTO tbl_Missing VALUES (1)"));
+            QFAIL("a statement on a missing table ran");
+        } catch (const AppError&) {
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+        std::thread letGoLater([&other] {
+            QThread::msleep(700);
+            other.execute(QStringLiteral("ROLLBACK"));
+        });
+        bool stored = false;
+        try {
+            stored = mine.execute(QStringLiteral("INSERT INTO tbl_Count VALUES (1, '1', 1)")) == 1;
+        } catch (const AppError& error) {
+            qWarning() << error.description();
+        }
+        letGoLater.join();
+        QVERIFY(stored);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     // A file made from an earlier template gains the survey indexes at its
     // first save, in the save's transaction; reading it adds nothing, and
     // apart from the indexes it holds what it held: the same tables, the
