@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 QString frmMainMenu::EditMode;
@@ -423,9 +424,26 @@ void frmMainMenu::cmdContinue_Click()
         Frame3->setEnabled(true);
         Frame4->setEnabled(true);
         SetBackColour(cmdContinue, ButtonFaceColour);
+        // Continue itself is now disabled: the focus goes on to the menu.
+        FocusFirstMenuButton();
     } catch (const std::exception&) {
         // ends without a message
     }
+}
+
+void frmMainMenu::FocusFirstMenuButton()
+{
+    QList<QPushButton*> buttons = {cmdGeneral, cmdHostel, cmdStafffSummary, cmdStaff, cmdPrintSurvey};
+    // The student menu as it is laid out: column by column, top down.
+    QList<QPushButton*> learners(mLearner.begin(), mLearner.end());
+    std::sort(learners.begin(), learners.end(), [](const QPushButton* a, const QPushButton* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    });
+    for (QPushButton* button : buttons + learners)
+        if (button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void frmMainMenu::openTarget(const QString& name)

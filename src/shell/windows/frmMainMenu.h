@@ -53,6 +53,9 @@ private:
     void cboCampus_Click();
     void cmdContinue_Click();
     void openTarget(const QString& name);
+    // The focus on the first enabled button of the main menu, else of the
+    // student menu.
+    void FocusFirstMenuButton();
     void openWithBothNumbers(const QString& name);
     void cmdPrintSurvey_Click();
     void cmdList_Click();

@@ -128,15 +128,19 @@ frmSelectDatabase::frmSelectDatabase(QWidget* parent)
     connect(chkExisting, &QCheckBox::toggled, this, [this] { chkExisting_Click(); });
     connect(chkNew, &QCheckBox::toggled, this, [this] { chkNew_Click(); });
     connect(chNetwork, &QCheckBox::toggled, this, [this] { chNetwork_Click(); });
-    // Picking an entry with the mouse or the arrow keys takes it; a click or
-    // Enter then moves on to Continue. Enter takes the entry under the cursor
-    // even when the keyboard has not picked it yet.
+    // Picking an entry with the mouse or the arrow keys takes it; a click
+    // then moves on to Continue. Enter or a double-click on an entry
+    // continues with it, as on the institution and staff lists; Enter takes
+    // the entry under the cursor even when the keyboard has not picked it yet.
     connect(lstFiles, &QListWidget::itemSelectionChanged, this, [this] { lstFiles_Click(); });
     connect(lstFiles, &QListWidget::itemClicked, this, [this] { cmdContinue->setFocus(); });
     connect(lstFiles, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (item && !item->isSelected())
+        if (!item)
+            return;
+        if (!item->isSelected())
             lstFiles->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
         cmdContinue->setFocus();
+        cmdContinue_Click();
     });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });

@@ -381,6 +381,8 @@ private slots:
         QVERIFY(f.frame("Frame4")->isEnabled());
         QCOMPARE(BackColour(child<QPushButton>(f.menu, "cmdContinue")), ButtonFaceColour);
         QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Add"));
+        // The focus is not lost with the identification: it is on the first menu button.
+        QCOMPARE(f.menu->focusWidget(), static_cast<QWidget*>(ButtonByCaption(f.menu, QStringLiteral("General Information"))));
     }
 
     void alreadyInTheReturn()

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <optional>
@@ -564,16 +565,20 @@ private slots:
     }
 
     // The whole choice made with the keyboard alone: Space ticks, Tab moves,
-    // the arrow keys and Enter pick an entry, Enter presses the focused button.
+    // the arrow keys pick an entry, Enter on an entry continues with it,
+    // Enter presses the focused button.
     void keyboardAlone_data()
     {
         QTest::addColumn<QStringList>("databases");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("Enter on the only entry") << QStringList{"Alpha"}
-                                                 << QStringList{"Space", "Tab", "Tab", "Return", "Return"} << "Alpha";
+                                                 << QStringList{"Space", "Tab", "Tab", "Return"} << "Alpha";
         QTest::newRow("arrow down, then Enter") << QStringList{"Alpha", "Beta"}
-                                                << QStringList{"Space", "Tab", "Tab", "Down", "Return", "Return"} << "Beta";
+                                                << QStringList{"Space", "Tab", "Tab", "Down", "Return"} << "Beta";
+        QTest::newRow("arrow down, Tab to Continue, Enter")
+            << QStringList{"Alpha", "Beta"}
+            << QStringList{"Space", "Tab", "Tab", "Down", "Tab", "Tab", "Tab", "Tab", "Return"} << "Beta";
         QTest::newRow("new database") << QStringList{"Alpha"} << QStringList{"Tab", "Space", "Return"} << "Kloofview";
     }
     void keyboardAlone()
@@ -600,6 +605,46 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList());
         QCOMPARE(gDatabasePath, QDir(DataFolder()).filePath(chosen + QStringLiteral(".mdb")));
         QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
+    }
+
+    // Enter or a double-click on an entry of the list does what Continue does
+    // with that entry, as on the institution and staff lists.
+    void chosenEntryContinues_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void chosenEntryContinues()
+    {
+        QFETCH(bool, doubleClick);
+        TestFolder folder;
+        folder.newDatabase(QStringLiteral("Alpha"));
+        folder.newDatabase(QStringLiteral("Beta"));
+        auto& w = Forms::show<frmSelectDatabase>();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ClickCaption(&w, QStringLiteral("Use an Existing Database"));
+        auto* list = child<QListWidget>(&w, "lstFiles");
+        const QList<QListWidgetItem*> beta = list->findItems(QStringLiteral("Beta"), Qt::MatchExactly);
+        QCOMPARE(beta.size(), 1);
+        QPointer<frmSelectDatabase> window(&w);
+        if (doubleClick) {
+            // A double-click as the mouse gives it: press, release, double-click, release.
+            const QPoint at = list->visualItemRect(beta.first()).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            if (window)
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            list->setFocus();
+            list->setCurrentItem(beta.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QCOMPARE(ShownTexts(), QStringList());
+        QCOMPARE(gDatabasePath, QDir(DataFolder()).filePath(QStringLiteral("Beta.mdb")));
+        QVERIFY(Forms::find<frmSelectCollege>() && Forms::find<frmSelectCollege>()->isVisible());
+        flushDeletes();
+        QVERIFY(!window || !window->isVisible());
     }
 
     void exitClosesEveryWindow()
