@@ -498,17 +498,27 @@ void PageFrame::Form_Activate()
         if (ActivatedForAnother()) {
             // A page left loaded (the whole-campus print leaves them hidden,
             // the staff list re-points a staff page) shows nothing of the
-            // institution or staff member it showed before.
+            // institution or staff member it showed before, and what it read
+            // of them says nothing of what is stored now.
             ClearAnswers();
+            mStoredRows.reset();
         }
         setWindowTitle(Caption());
-        // What is stored before the load reads it: a change by another
-        // program between the two makes the next Save refuse rather than
-        // overwrite it. Edits not yet saved were made over what the page
-        // loaded before them: a change since then refuses the Save too.
+        if (HasUnsavedEdits()) {
+            // The user's edits stay exactly as typed (the user went to another
+            // window and came back): nothing stored is placed over them, and
+            // the rows they were made over stay the rows a Save is checked
+            // against.
+            ActivateKeepingEdits();
+            return;
+        }
+        // What the Save is checked against is taken with the read that fills
+        // the cells, just before it: a change by another program between the
+        // two makes the next Save refuse rather than overwrite it. A page
+        // whose activation reads nothing keeps what it took when it began.
         mLoadFailed = true;
         mPartLoadFailed = false;
-        if (!mStoredRows || BackColour(cmdSave) != UnsavedYellow)
+        if (!mStoredRows || ReadsStoredRows())
             mStoredRows = StoredRows();
         ActivatePage();
         mLoadFailed = mPartLoadFailed;
@@ -566,6 +576,12 @@ void PageFrame::ActivatePage()
     FocusFirstCell();
     FillControlTotals();
     GetPage();
+    CheckControlTotals();
+}
+
+void PageFrame::ActivateKeepingEdits()
+{
+    FillControlTotals();
     CheckControlTotals();
 }
 
@@ -739,6 +755,8 @@ void PageFrame::cmdSave_Click()
         for (GridSheet* grid : findChildren<GridSheet*>())
             if (grid->HoldsRefusedEntry())
                 throw SaveRefused(QString());
+        if (!mSaveRefusal.isEmpty())
+            throw SaveRefused(mSaveRefusal);
         if (mLoadFailed)
             throw SaveRefused(NotLoadedText());
         CheckBeforeSave();

@@ -63,6 +63,10 @@
 // another program changed the page's stored rows since the page loaded or
 // last saved them (while the page holds unsaved edits, since it loaded
 // before they began); so a page that writes a table itself still declares it.
+// A page holding unsaved edits (cmdSave or another unsaved flag yellow)
+// reloads nothing when it is activated again: its cells, its lines and the
+// rows the check compares against stay as they were; only the control totals
+// and their colours are refreshed.
 // A page that catches a failure of its own load reports it with
 // ReportLoadFailure: its Save is refused until it is read again. A Save that
 // stores the page but a part it cannot store (an incomplete line) calls
@@ -72,7 +76,8 @@
 // A staff-record page returns its staff member from StaffId() (the staff
 // keys, the staff print header and re-pointing use it).
 //
-// Departures: the frame's steps are virtual (ActivatePage, GetPage,
+// Departures: the frame's steps are virtual (ActivatePage,
+// ActivateKeepingEdits, ReadsStoredRows, GetPage,
 // ClearAnswers, CheckBeforeSave, SavePage, PrintHeader, PrintGrids,
 // GridChange); a page that departs replaces the step and says why.
 #include "shell/grid/GridSheet.h"
@@ -231,7 +236,8 @@ public:
     // program, and when the whole-campus print drives a hidden page. A page
     // activated for another college, campus, survey year or staff member
     // than the one it last loaded (or was captioned for) first empties its
-    // answer cells; then it sets its caption and runs ActivatePage.
+    // answer cells; then it sets its caption and runs ActivatePage, unless
+    // it holds unsaved edits: then it only refreshes the control totals.
     void Form_Activate() override;
     // The page as one print job on the printer chosen last. A failure aborts
     // the job, is reported ("Print Routine") and gives false; on a page that
@@ -379,6 +385,9 @@ protected:
     // --- The frame's steps (a page that departs replaces one) ---
     // FocusCell, control totals, GetPage, CheckControlTotals.
     virtual void ActivatePage();
+    // The activation of a page that holds unsaved edits: the control totals
+    // and their check only; nothing stored is read into the cells.
+    virtual void ActivateKeepingEdits();
     // The load pattern, table by table (the cells are not cleared first).
     virtual void GetPage();
     // Runs first on Save, before anything is checked or written; a page that
@@ -407,6 +416,14 @@ protected:
     QString SurnameNaming() const;
     // The user changed a cell of one of the page's grids.
     virtual void GridChange(GridSheet* grid, int col, int row, int index);
+
+    // Whether this activation reads the page's stored rows into its cells
+    // (true unless the page says otherwise): the rows a Save is checked
+    // against are taken only with a read that shows them.
+    virtual bool ReadsStoredRows() const { return true; }
+    // Every Save is refused with `message` until it is called again with an
+    // empty one (what the page shows can no longer be stored as it is).
+    void RefuseSaves(const QString& message) { mSaveRefusal = message; }
 
     // Records the current college, campus, survey year and staff member;
     // true when one of them differs from what was recorded before (the
@@ -503,6 +520,7 @@ private:
     bool mLoadFailed = false;  // the last activation failed
     bool mPartLoadFailed = false;  // a load the page caught itself failed in this activation
     QStringList mLeftUnsaved;      // what the Save under way does not store
+    QString mSaveRefusal;          // while not empty, every Save is refused with it
     // Per table, the SQL expression that gives one stored row as one text.
     mutable QHash<QString, QString> mRowTexts;
 };

@@ -2,6 +2,14 @@
 
 #include "shell/grid/GridSheet.h"
 
+bool LineIsEmpty(const GridLines& lines, int row)
+{
+    for (int col = lines.firstCol; col <= lines.lastCol; ++col)
+        if (!lines.grid->GetCellText(col, row).isEmpty())
+            return false;
+    return true;
+}
+
 LineLoad::LineLoad(const GridLines& lines, bool keepShown)
     : mLines(lines), mKeepShown(keepShown), mNext(lines.firstRow)
 {
@@ -9,37 +17,13 @@ LineLoad::LineLoad(const GridLines& lines, bool keepShown)
         mLines.grid->ClearCells(mLines.firstCol, mLines.firstRow, mLines.lastCol, mLines.lastRow);
 }
 
-bool LineLoad::isEmpty(int row) const
-{
-    for (int col = mLines.firstCol; col <= mLines.lastCol; ++col)
-        if (!mLines.grid->GetCellText(col, row).isEmpty())
-            return false;
-    return true;
-}
-
-QString LineLoad::keyOf(int row) const
-{
-    return mLines.grid->GetCellText(mLines.keyCol, row);
-}
-
 int LineLoad::place(const QVector<QVariant>& values)
 {
-    int row = 0;
-    if (!mKeepShown) {
-        if (mNext <= mLines.lastRow)
-            row = mNext++;
-    } else {
-        const QString key = values.value(mLines.keyCol - mLines.firstCol).toString();
-        for (int r = mLines.firstRow; r <= mLines.lastRow && !row; ++r)
-            if (!mFilled.contains(r) && !key.isEmpty() && keyOf(r).compare(key, Qt::CaseInsensitive) == 0)
-                row = r;
-        for (int r = mLines.firstRow; r <= mLines.lastRow && !row; ++r)
-            if (!mFilled.contains(r) && isEmpty(r))
-                row = r;
-    }
-    if (!row)
+    // Over the user's unsaved lines a stored row would bring back a line
+    // removed or renamed, or show it twice; Save then would store it again.
+    if (mKeepShown || mNext > mLines.lastRow)
         return 0;
-    mFilled.insert(row);
+    const int row = mNext++;
     for (int col = mLines.firstCol; col <= mLines.lastCol; ++col)
         mLines.grid->SetCellText(col, row, values.value(col - mLines.firstCol));
     return row;

@@ -272,12 +272,18 @@ void frmHostels::LoadHostelList()
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
                                              "AND CampusEmisNumber = ? ORDER BY HostelName COLLATE NOCASE"),
                               {gCollegeEmisNumber, gCampusEmisNumber});
-    mListed.clear();
+    // While the details hold unsaved edits, what they are saved over stays
+    // what the list held when the edits began: a hostel another program
+    // stored since under the name typed is not taken for the one the user
+    // meant to overwrite.
+    const bool keepListed = BackColour(cmdSaveHostel) == UnsavedYellow;
+    if (!keepListed)
+        mListed.clear();
     int row = 1;
     while (!rs.eof()) {
         const QString name = TextFromValue(rs.field(QStringLiteral("HostelName")));
         gridhostels->SetCellText(1, row++, name);
-        if (!mListed.contains(nameKey(name)))
+        if (!keepListed && !mListed.contains(nameKey(name)))
             mListed.insert(nameKey(name), rowText(rs));
         rs.moveNext();
     }
@@ -442,6 +448,7 @@ void frmHostels::cmdDelete_Click()
     }
     // The details still show it, as no stored hostel: saving them inserts it again.
     mShown.reset();
+    mListed.remove(nameKey(name));
     ReloadHostelList();
 }
 

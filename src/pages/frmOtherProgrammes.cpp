@@ -218,7 +218,7 @@ void frmOtherProgrammes::LoadLevel5Programmes()
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + mLevel5.name + ownRows(mLevel5)
                                   + QStringLiteral(" ORDER BY rowid"),
                               ownRowsValues(mLevel5));
-    LineLoad lines({gridlevel5, FirstLine, LastLine, NameCol, FemaleCol, NameCol}, HasUnsavedEdits());
+    LineLoad lines({gridlevel5, FirstLine, LastLine, NameCol, FemaleCol}, HasUnsavedEdits());
     while (!rs.eof()) {
         // Of more than five rows the first five show.
         lines.place({rs.field(QStringLiteral("ProgrammeName")), rs.field(QStringLiteral("ProgrammeLevel")),
@@ -241,10 +241,7 @@ void frmOtherProgrammes::SaveLevel5Programmes()
         if (name.isEmpty() || institution.isEmpty()) {
             // A line with something in it but without both texts is not
             // stored, and the Save says so rather than drop it without a word.
-            bool content = false;
-            for (int col = NameCol; col <= FemaleCol; ++col)
-                content = content || !gridlevel5->GetCellText(col, row).isEmpty();
-            if (content)
+            if (!LineIsEmpty({gridlevel5, FirstLine, LastLine, NameCol, FemaleCol}, row))
                 LeftUnsaved(QStringLiteral("Line %1 needs the name of the programme and of the institution; it was "
                                            "not saved.")
                                 .arg(gridlevel5->GetCellText(1, row)));

@@ -163,6 +163,14 @@ void frmPage12_1::ActivatePage()
     GetPage();
 }
 
+// Departs from the frame: the qualification list is no part of the page's
+// stored rows, and a qualification just added in the dialog is picked from it
+// while the lines typed so far stay.
+void frmPage12_1::ActivateKeepingEdits()
+{
+    Fillsubjectcombo2(cboSelect);
+}
+
 void frmPage12_1::clearLines()
 {
     gridPage12_2->ClearCells(IdCol, FirstRow, EnrolmentCol, LastRow);
@@ -188,7 +196,7 @@ void frmPage12_1::GetPage()
     // Unlike the count pages, the lines are emptied first, a line being
     // whatever was stored; but lines the user typed and has not saved stay
     // (LineLoad).
-    LineLoad lines({gridPage12_2, FirstRow, LastRow, IdCol, EnrolmentCol, IdCol}, HasUnsavedEdits());
+    LineLoad lines({gridPage12_2, FirstRow, LastRow, IdCol, EnrolmentCol}, HasUnsavedEdits());
     int line = 0;
     int notShown = 0;
     for (; !rs.eof(); rs.moveNext()) {

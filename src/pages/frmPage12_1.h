@@ -52,6 +52,7 @@ public slots:
 protected:
     // The list and the lines, loaded afresh; the cursor stays where it is.
     void ActivatePage() override;
+    void ActivateKeepingEdits() override;
     // The lines hold what the user picked, not cells fixed by codes: the load
     // and the save go line by line (see the .cpp).
     void GetPage() override;

@@ -3,6 +3,7 @@
 #include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/NumberText.h"
+#include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,55 @@ void StaffPage::PrintWholeRecord()
         printer.PrinterFontBold(false);
     }
     PrintRecord();
+}
+
+void StaffPage::Form_Activate()
+{
+    PageFrame::Form_Activate();
+    try {
+        CheckStillStored();
+    } catch (const std::exception& error) {
+        Report(error, PageRoutine::GetPage);
+    }
+}
+
+void StaffPage::CheckStillStored()
+{
+    if (!StaffRecord::SameId(mCheckedId, EducatorId) || mCheckedId.isEmpty()) {
+        // Another staff member: nothing is known of this one yet.
+        mCheckedId = EducatorId;
+        mWasStored = false;
+        mGone = false;
+        RefuseSaves(QString());
+    }
+    if (EducatorId.isEmpty())
+        return;
+    const bool stored =
+        !Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? LIMIT 1"), {EducatorId}).eof();
+    if (stored) {
+        mWasStored = true;
+        if (mGone) {
+            mGone = false;
+            RefuseSaves(QString());
+        }
+        return;
+    }
+    if (!mWasStored || mGone)
+        return;
+    // Another program changed the ID: what the page shows belongs to a staff
+    // member who is now stored under another ID, and a Save would store it
+    // under this one as a second person. Said once: the box closing
+    // activates the page again.
+    mGone = true;
+    const QString text = GoneText(EducatorId);
+    RefuseSaves(text);
+    UserMessage(text);
+}
+
+QString StaffPage::GoneText(const QString& id)
+{
+    return StaffRecord::NoLongerListedText(id)
+           + QStringLiteral(" What this page shows cannot be saved; go back to the staff list.");
 }
 
 bool StaffPage::MayDropEdits()
@@ -137,6 +187,13 @@ StaffPage* Get(const QString& page)
 {
     const Entry* entry = entryOf(page);
     return entry ? entry->get() : nullptr;
+}
+
+QString NoLongerListedText(const QString& id)
+{
+    return QStringLiteral("The staff member ") + id
+           + QStringLiteral(" is no longer in the staff list of this campus: another user has changed the ID number or "
+                            "removed the staff member.");
 }
 
 bool SameId(const QString& a, const QString& b)

@@ -32,7 +32,10 @@
 //   first when the page holds unsaved edits (StaffRecord::Open);
 // - the other-user check on the staff member's ID: a Save is refused when
 //   the details rows of EducatorId are gone since the page loaded (another
-//   program changed the ID), rather than storing rows under the old ID.
+//   program changed the ID), rather than storing rows under the old ID; and
+//   a page of a staff member who was stored says so when it is activated
+//   after the ID is gone (NoLongerListedText), and refuses every Save until
+//   the ID is stored again or the page is pointed at another staff member.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
 
@@ -59,6 +62,9 @@ public:
     bool MayDropEdits();
     // The window manager's close button asks the page's leave question.
     bool Form_QueryUnload() override { return MayDropEdits(); }
+    // The frame's activation, then the check that the staff member is still
+    // stored under EducatorId.
+    void Form_Activate() override;
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
@@ -69,6 +75,10 @@ public:
     // The first line of a record's printed pages: " EMIS NUMBER: ", the
     // campus EMIS number and StaffNaming().
     QString RecordHeaderLine() const;
+
+    // What a page of a staff member no longer stored under its ID says when
+    // it is activated, and every Save it refuses.
+    static QString GoneText(const QString& id);
 
     static QString NewMode() { return QStringLiteral("New"); }
     static QString EditMode() { return QStringLiteral("Edit"); }
@@ -97,7 +107,14 @@ private:
     // The question of a leave button: the page's, or none.
     std::function<bool()> leaveAsking(bool asks);
 
+    // After the activation: a staff member stored before and no longer
+    // stored under EducatorId is gone (see above).
+    void CheckStillStored();
+
     std::function<bool()> mLeaveQuestion;
+    QString mCheckedId;        // the staff member CheckStillStored last looked for
+    bool mWasStored = false;   // stored then, at some activation
+    bool mGone = false;        // no longer stored: said once, Save refused
 };
 
 namespace StaffRecord {
@@ -137,6 +154,10 @@ StaffPage* Get(const QString& page);
 // only in letter case is the same staff member: the open page keeps its own.
 // False, and nothing happens, when this build has no such page.
 bool Open(const QString& page, const QString& id, const QString& mode = QString());
+
+// "The staff member <id> is no longer in the staff list of this campus: ..."
+// (another program changed the ID number or removed the staff member).
+QString NoLongerListedText(const QString& id);
 
 // IDNumbers compare without regard to letter case (passport numbers).
 bool SameId(const QString& a, const QString& b);

@@ -301,7 +301,7 @@ void SubjectEntry::ClearLines()
     grid->ClearCells(SubjectCol, *RowOfLine(1), codeCol(), *RowOfLine(Lines));
 }
 
-void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRowsValues, const QString& staffId)
+QStringList SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRowsValues, const QString& staffId)
 {
     Db().execute(QStringLiteral("DELETE FROM ") + mDesign.table + ownRows, ownRowsValues);
 
@@ -315,10 +315,18 @@ void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRows
     // A code on two lines (lines loaded over entries of the same code) is
     // stored once, with the figures of its first line.
     QSet<QString> stored;
+    QStringList notStored;
+    const int lastFigureCol = FirstFigureCol + int(mDesign.figureColumns.size()) - 1;
     for (int line = 1; line <= Lines; ++line) {
         const int row = *RowOfLine(line);
         const QString code = codeOfLine(row);
-        if (code.isEmpty() || stored.contains(code))
+        if (code.isEmpty()) {
+            // Figures without a subject cannot be stored: named, not dropped.
+            if (!LineIsEmpty({grid, row, row, FirstFigureCol, lastFigureCol}, row))
+                notStored << QStringLiteral("Line %1 has figures but no subject; they were not saved.").arg(line);
+            continue;
+        }
+        if (stored.contains(code))
             continue;
         stored.insert(code);
         QVariantList values{gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), staffId, code};
@@ -326,6 +334,7 @@ void SubjectEntry::SaveLines(const QString& ownRows, const QVariantList& ownRows
             values << grid->GetCellInteger(FirstFigureCol + i, row);
         Db().execute(insert, values);
     }
+    return notStored;
 }
 
 void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRowsValues, bool keepShown)
@@ -344,7 +353,7 @@ void SubjectEntry::LoadLines(const QString& ownRows, const QVariantList& ownRows
     Recordset rs = Db().query(sql, ownRowsValues);
 
     // One line per code, lines 1 to 15 and no further.
-    LineLoad lines({grid, *RowOfLine(1), *RowOfLine(Lines), SubjectCol, codeCol(), codeCol()}, keepShown);
+    LineLoad lines({grid, *RowOfLine(1), *RowOfLine(Lines), SubjectCol, codeCol()}, keepShown);
     QSet<QString> shown;
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = rs.field(QStringLiteral("SubjectCode")).toString();

@@ -103,12 +103,13 @@ public:
     GridSheet* grid = nullptr;
 
     // The lines as rows of the design's table for the page's rows (` WHERE
-    // ...` with its values): one row per stored line, each code once.
-    void SaveLines(const QString& ownRows, const QVariantList& ownRowsValues, const QString& staffId);
-    // The stored rows into the lines, one line per code, at most 15: from
-    // line 1 over emptied lines, or, with `keepShown` (the page holds unsaved
-    // edits), over the lines of their codes and into empty lines, every
-    // other line kept as it is (LineLoad).
+    // ...` with its values): one row per stored line, each code once. What
+    // it could not store, one text per line (figures on a line without a
+    // subject), for the page's Save to name.
+    QStringList SaveLines(const QString& ownRows, const QVariantList& ownRowsValues, const QString& staffId);
+    // The stored rows into the lines, one line per code, at most 15, from
+    // line 1 over emptied lines; with `keepShown` (the page holds unsaved
+    // edits) nothing is placed (LineLoad).
     void LoadLines(const QString& ownRows, const QVariantList& ownRowsValues, bool keepShown);
     // Empties every line.
     void ClearLines();

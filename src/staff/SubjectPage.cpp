@@ -48,7 +48,8 @@ void SubjectPage::GetPage()
 void SubjectPage::SavePage()
 {
     StaffPage::SavePage();
-    entry->SaveLines(ownRows(mLines), ownRowsValues(mLines), EducatorId);
+    for (const QString& line : entry->SaveLines(ownRows(mLines), ownRowsValues(mLines), EducatorId))
+        LeftUnsaved(line);
 }
 
 void SubjectPage::ClearAnswers()

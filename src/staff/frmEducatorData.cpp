@@ -274,7 +274,7 @@ void frmEducatorData::LoadTraining()
     // Without unsaved edits the lines are emptied first: the stored lines
     // close up, and a line left showing below them would be stored a second
     // time. With them, the lines the user typed stay (LineLoad).
-    LineLoad lines({gridTraining, FirstLine, LastLine, 2, 4, 2}, HasUnsavedEdits());
+    LineLoad lines({gridTraining, FirstLine, LastLine, 2, 4}, HasUnsavedEdits());
     for (; !rs.eof(); rs.moveNext())
         if (!lines.place({rs.field(QStringLiteral("CourseName")), rs.field(QStringLiteral("CourseHours")),
                           rs.field(QStringLiteral("Serviceprovider"))}))
@@ -408,8 +408,14 @@ void frmEducatorData::SaveTraining()
                  key);
     for (int line = FirstLine; line <= LastLine; ++line) {
         const QString course = gridTraining->GetCellText(2, line);
-        if (course.isEmpty())
-            continue;  // hours or a provider without a course are not stored
+        if (course.isEmpty()) {
+            // Hours or a provider without a course cannot be stored: the Save
+            // says so rather than drop them without a word.
+            if (!LineIsEmpty({gridTraining, FirstLine, LastLine, 2, 4}, line))
+                LeftUnsaved(QStringLiteral("Line %1 needs the name of the course; it was not saved.")
+                                .arg(gridTraining->GetCellText(1, line)));
+            continue;
+        }
         Db().execute(QStringLiteral("INSERT INTO tbl_StaffTraining (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
                                     "IDNumber, CourseName, CourseHours, Serviceprovider) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      key + QVariantList{course, NumberFromText(gridTraining->GetCellText(3, line)),

@@ -61,6 +61,11 @@ public:
 
 protected:
     void ActivatePage() override;
+    // A staff member added ("New") is read from nothing: the rows a Save is
+    // checked against stay those of the page's first activation, so a
+    // staff member another program stores under the same ID meanwhile
+    // refuses the Save rather than being overwritten.
+    bool ReadsStoredRows() const override { return FormMode == EditMode(); }
     void CheckBeforeSave() override;
     void SavePage() override;
     void ClearAnswers() override;

@@ -347,9 +347,7 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         return;
     }
     if (gone) {
-        UserMessage(QStringLiteral("The staff member ") + oldId
-                    + QStringLiteral(" is no longer in the staff list of this campus: another user has changed the ID "
-                                     "number or removed the staff member. The ID number was not changed."));
+        UserMessage(StaffRecord::NoLongerListedText(oldId) + QStringLiteral(" The ID number was not changed."));
         return;
     }
     if (inUse) {

@@ -332,6 +332,9 @@ private slots:
         QCOMPARE(page.gridSETA->GetCellText(cell.col, cell.row), QString());
         QCOMPARE(BackColour(page.cmdSaveHostel), ButtonFaceColour);
         QVERIFY(BoxSeam::shown().isEmpty());
+        // Delete offers no hostel of the first institution.
+        Click(page.cmdDelete);
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please click on a hostel name to delete")});
     }
 
     // Leaving with everything saved asks nothing and leads along the chain.

@@ -266,8 +266,8 @@ private slots:
         QFETCH(QString, saved);
         setColumn(QStringLiteral("Physical_Street"), stored);
         frmPage2& page = Forms::show<frmPage2>();
-        TypeIntoCell(page.gridGeneralInfo, 4, 9, QStringLiteral("99"));  // stale text of the cells
-        TypeIntoCell(page.gridGeneralInfo, 4, 10, QStringLiteral("Stale Street"));
+        page.gridGeneralInfo->SetCellText(4, 9, QStringLiteral("99"));  // stale text of the cells
+        page.gridGeneralInfo->SetCellText(4, 10, QStringLiteral("Stale Street"));
         page.Form_Activate();
         QCOMPARE(text(page.gridGeneralInfo, {4, 9}), number);
         QCOMPARE(text(page.gridGeneralInfo, {4, 10}), name);

@@ -347,8 +347,9 @@ private slots:
     }
 
     // Its own message box closing does not activate the page again; coming
-    // back from another window of the program does, and reloads the stored
-    // values over the cells (an unsaved value without a stored row stays).
+    // back from another window of the program does, and while the page
+    // holds unsaved edits it reloads nothing: a value typed over a stored
+    // one stays, and so does one without a stored row.
     void activation()
     {
         insertNcv(1, 1, 1, 5);
@@ -369,7 +370,7 @@ private slots:
         OtherWindow& other = Forms::show<OtherWindow>();
         QVERIFY(WaitActive(&other));
         QVERIFY(WaitActive(&page));
-        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));  // reloaded
+        QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("7"));  // not reloaded
         QCOMPARE(page.gridNCV->GetCellText(5, 4), QStringLiteral("3"));
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
     }
@@ -630,7 +631,15 @@ private slots:
         QCOMPARE(level2Rows(), stored);
         QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
 
+        // Read again once the unsaved edits are dropped (a page holding
+        // them reloads nothing), its Save goes through.
         BoxSeam::clear();
+        page.Form_Activate();
+        QCOMPARE(ShownTexts(), QStringList{});
+        page.cmdSave_Click();
+        QCOMPARE(ShownTexts(), QStringList{PageFrame::NotLoadedText()});
+        BoxSeam::clear();
+        SetBackColour(page.cmdSave, ButtonFaceColour);
         page.Form_Activate();
         QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("5"));
         page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -112,19 +113,95 @@ struct SaveCase {
     std::function<void(PageFrame*)> ourLoad = [](PageFrame*) {};  // before the other program's change
     std::function<void(PageFrame*)> theirChange;
     std::function<void(PageFrame*)> ourEdit;
+    // Null: no flag to check (a delete).
     std::function<QPushButton*(PageFrame*)> flag = [](PageFrame* page) { return page->cmdSave; };
     QStringList tables;
+    // The page is activated again after the other program's change, before the user's edit.
+    bool awayAndBack = false;
+    // The staff member and mode the page is opened for.
+    QString id = Id;
+    QString mode = StaffPage::EditMode();
+    // What the user is told; empty: the other-user message once.
+    QStringList messages;
 };
+
+// Every answer the details page requires, typed as a user does.
+void typeRequiredDetails(PageFrame* page)
+{
+    GridSheet* grid = page->findChild<GridSheet*>(QStringLiteral("gridgeneral"));
+    for (const auto& [col, row, text] : {std::tuple{7, 1, "2"}, {7, 2, "1"}, {2, 3, "MS"}, {4, 3, "B"},
+                                         {6, 3, "OURS"}, {4, 6, "1"}, {2, 9, "1981/02/03"}, {7, 5, "2"},
+                                         {7, 12, "7"}, {7, 18, "1"}})
+        TypeIntoCell(grid, col, row, QString::fromLatin1(text));
+}
+
+// The other program moves the staff member to a new ID in every staff table.
+void theyChangeTheId(PageFrame*)
+{
+    for (const char* table : {"tbl_LecturerContactMonth", "tbl_LecturerQualificationSubject",
+                              "tbl_LecturerTeachingFields", "tbl_LecturerTeachingSubject", "tbl_StaffDetail",
+                              "tbl_StaffQualificationType", "tbl_StaffTraining"})
+        Db().execute(QStringLiteral("UPDATE %1 SET IDNumber = '7001015009088' WHERE IDNumber = ?")
+                         .arg(QString::fromLatin1(table)),
+                     {Id});
+}
 
 SaveCase caseOf(const QString& name)
 {
     SaveCase c;
     const QString qualifications = QStringLiteral("tbl_StaffQualificationType");
+    const QString gone = StaffPage::GoneText(Id);
     if (name == QLatin1String("staff details")) {
         c.page = QStringLiteral("frmEducatorData");
         c.theirChange = theySave(QStringLiteral("gridgeneral"), 6, 3, QStringLiteral("THEIRS"));
         c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
         c.tables = QStringList{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining")};
+    } else if (name.startsWith(QLatin1String("staff details, their change in this college's row of"))) {
+        // The staff member has a second row at this college (another campus,
+        // or 2011) that our Save would write too; the other program changes
+        // that row alone.
+        const bool otherCampus = name.endsWith(QLatin1String("another campus"));
+        c.page = QStringLiteral("frmEducatorData");
+        c.store = [otherCampus] {
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, Sitetype, "
+                                        "StaffCategoryCD, Title, Initials, Surname, IDNumber, citizenstatusCD, gendercd, "
+                                        "dateofbirth, disabilitycd, RemunerationCD, SurveyYear) "
+                                        "VALUES (?, ?, 2, 1, 'MR', 'A', 'SMITH', ?, 1, 1, '1980-05-17', 7, 1, ?)"),
+                         {College, otherCampus ? Campus + 1 : Campus, Id, otherCampus ? 2012 : 2011});
+        };
+        c.theirChange = [otherCampus](PageFrame*) {
+            Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET Surname = 'THEIRS' WHERE IDNumber = ? AND ")
+                             + (otherCampus ? QStringLiteral("CampusEmisNumber = ?") : QStringLiteral("SurveyYear = ?")),
+                         {Id, otherCampus ? QVariant(Campus + 1) : QVariant(2011)});
+        };
+        c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
+        c.tables = QStringList{QStringLiteral("tbl_StaffDetail")};
+    } else if (name == QLatin1String("staff details added under the same ID, away and back")) {
+        // Both programs add the same new staff member; theirs is saved first.
+        c.page = QStringLiteral("frmEducatorData");
+        c.id = QStringLiteral("9001015009089");
+        c.mode = StaffPage::NewMode();
+        c.theirChange = [](PageFrame*) {
+            InsertCompleteStaffMember(College, Campus, QStringLiteral("9001015009089"), QStringLiteral("THEIRS"));
+        };
+        c.awayAndBack = true;
+        c.ourEdit = typeRequiredDetails;
+        c.tables = QStringList{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining")};
+    } else if (name == QLatin1String("staff details, the staff ID changed, away and back")) {
+        c.page = QStringLiteral("frmEducatorData");
+        c.theirChange = theyChangeTheId;
+        c.awayAndBack = true;
+        c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
+        c.tables = QStringList{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining")};
+        c.messages = QStringList{gone, gone};
+    } else if (name == QLatin1String("qualification types 1, the staff ID changed, away and back")) {
+        c.page = QStringLiteral("frmLecQualifications1");
+        const QVector<GridCell> boxes = QualificationTypes::CheckCells(QualificationTypes::Part1());
+        c.theirChange = theyChangeTheId;
+        c.awayAndBack = true;
+        c.ourEdit = weTick(QStringLiteral("gridQual"), boxes.at(1).col, boxes.at(1).row);
+        c.tables = QStringList{qualifications, QStringLiteral("tbl_StaffDetail")};
+        c.messages = QStringList{gone, gone};
     } else if (name.startsWith(QLatin1String("qualification types"))) {
         const bool partOne = name.endsWith(QLatin1Char('1'));
         c.page = partOne ? QStringLiteral("frmLecQualifications1") : QStringLiteral("frmLecQualifications2");
@@ -158,22 +235,18 @@ SaveCase caseOf(const QString& name)
         // The other program's staff list moved the staff member to a new ID;
         // this page holds no rows of its own that would show it.
         c.page = QStringLiteral("frmEducatorTeaching2");
-        c.theirChange = [](PageFrame*) {
-            for (const char* table : {"tbl_LecturerContactMonth", "tbl_LecturerQualificationSubject",
-                                      "tbl_LecturerTeachingFields", "tbl_LecturerTeachingSubject", "tbl_StaffDetail",
-                                      "tbl_StaffQualificationType", "tbl_StaffTraining"})
-                Db().execute(QStringLiteral("UPDATE %1 SET IDNumber = '7001015009088' WHERE IDNumber = ?")
-                                 .arg(QString::fromLatin1(table)),
-                             {Id});
-        };
+        c.theirChange = theyChangeTheId;
         c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
         // The edits were made over what the page loaded before the change:
-        // activated again meanwhile, the page still refuses.
-        if (name.endsWith(QLatin1String("and back")))
+        // activated again meanwhile, the page says the staff member is gone
+        // and refuses.
+        if (name.endsWith(QLatin1String("and back"))) {
             c.ourEdit = [](PageFrame* page) {
                 ClickCell(page->findChild<GridSheet*>(QStringLiteral("gridFields")), 4, 4);
                 QVERIFY(SwitchAwayAndBack(page));
             };
+            c.messages = QStringList{gone, gone};
+        }
         c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields"), QStringLiteral("tbl_StaffDetail")};
     } else if (name == QLatin1String("general information")) {
         c.page = QStringLiteral("frmPage2");
@@ -185,9 +258,39 @@ SaveCase caseOf(const QString& name)
         c.store = [] { insertHostel(QStringLiteral("Acacia")); };
         c.flag = [](PageFrame* page) { return hostels(page)->cmdSaveHostel; };
         c.tables = QStringList{QStringLiteral("tbl_Hostels")};
-        if (name != QLatin1String("hostel added under the same name"))
+        if (!name.startsWith(QLatin1String("hostel added under the same name")))
             c.ourLoad = [](PageFrame* page) { ClickCell(hostels(page)->gridhostels, 1, 1); };
-        if (name == QLatin1String("hostel edited")) {
+        if (name == QLatin1String("hostel edited, then deleted")) {
+            c.ourEdit = [](PageFrame* page) {
+                BoxSeam::queueAnswer(MsgBox::Yes);
+                Click(hostels(page)->cmdDelete);
+            };
+            c.theirChange = [](PageFrame* page) {
+                hostels(page)->gridhostels_Click(1);
+                hostels(page)->gridGeneralInfo->SetCellText(4, 8, QStringLiteral("0211234567"));
+                hostels(page)->cmdSaveHostel_Click();
+            };
+            c.flag = nullptr;
+            c.messages = QStringList{QStringLiteral("You will not be able to reverse this action. Are you sure you "
+                                                    "want to delete Acacia?"),
+                                     PageFrame::ChangedByAnotherUserText()};
+        } else if (name == QLatin1String("hostel added under the same name, away and back")) {
+            // Typed and not saved when the other program saves a hostel of
+            // that name; the page is activated again before Save Hostel.
+            c.ourLoad = [](PageFrame* page) {
+                Click(hostels(page)->cmdAdd);
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 2, QStringLiteral("Baobab"));
+                TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 4, QStringLiteral("Ours"));
+            };
+            c.theirChange = [](PageFrame* page) {
+                hostels(page)->cmdAdd_Click();
+                hostels(page)->gridGeneralInfo->SetCellText(4, 2, QStringLiteral("Baobab"));
+                hostels(page)->gridGeneralInfo->SetCellText(4, 4, QStringLiteral("Theirs"));
+                hostels(page)->cmdSaveHostel_Click();
+            };
+            c.awayAndBack = true;
+            c.ourEdit = [](PageFrame* page) { Click(hostels(page)->cmdSaveHostel); };
+        } else if (name == QLatin1String("hostel edited")) {
             c.ourEdit = [](PageFrame* page) {
                 TypeIntoCell(hostels(page)->gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
                 Click(hostels(page)->cmdSaveHostel);
@@ -225,11 +328,11 @@ SaveCase caseOf(const QString& name)
     return c;
 }
 
-PageFrame* openPage(const QString& name)
+PageFrame* openPage(const QString& name, const QString& id = Id, const QString& mode = StaffPage::EditMode())
 {
     PageFrame* page = nullptr;
     if (StaffRecord::IsRegistered(name)) {
-        StaffRecord::Open(name, Id, StaffPage::EditMode());
+        StaffRecord::Open(name, id, mode);
         page = StaffRecord::Find(name);
     } else {
         Chain::Show(name);
@@ -280,7 +383,15 @@ private slots:
                                  "teaching fields, the staff ID changed first",
                                  "teaching fields, the staff ID changed first, away to another window and back",
                                  "general information",
-                                 "hostel edited", "hostel deleted", "hostel added under the same name"})
+                                 "hostel edited", "hostel deleted", "hostel added under the same name",
+                                 "hostel edited, then deleted",
+                                 "staff details, their change in this college's row of another campus",
+                                 "staff details, their change in this college's row of 2011",
+                                 // The other program stores, this page is activated again, then edited.
+                                 "staff details added under the same ID, away and back",
+                                 "staff details, the staff ID changed, away and back",
+                                 "qualification types 1, the staff ID changed, away and back",
+                                 "hostel added under the same name, away and back"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void anotherProgramsSaveIsNotOverwritten()
@@ -288,7 +399,7 @@ private slots:
         QFETCH(QString, name);
         const SaveCase c = caseOf(name);
         c.store();
-        PageFrame* page = openPage(c.page);
+        PageFrame* page = openPage(c.page, c.id, c.mode);
         QVERIFY(page);
         c.ourLoad(page);
         const QStringList before = dumpAll(c.tables);
@@ -299,12 +410,170 @@ private slots:
         const QStringList theirs = dumpAll(c.tables);
         QVERIFY(theirs != before);
 
+        if (c.awayAndBack)
+            QVERIFY(SwitchAwayAndBack(page));
         c.ourEdit(page);
-        if (c.flag(page) == page->cmdSave)
+        if (c.flag && c.flag(page) == page->cmdSave)
             Click(page->cmdSave);
-        QCOMPARE(ShownTexts(), QStringList{PageFrame::ChangedByAnotherUserText()});
+        QCOMPARE(ShownTexts(), c.messages.isEmpty() ? QStringList{PageFrame::ChangedByAnotherUserText()} : c.messages);
         QCOMPARE(dumpAll(c.tables), theirs);
-        QCOMPARE(BackColour(c.flag(page)), UnsavedYellow);
+        if (c.flag)
+            QCOMPARE(BackColour(c.flag(page)), UnsavedYellow);
+    }
+
+    // One table over the places a user types into: a value typed over what
+    // is stored, then away to another window and back, still shows, and
+    // Save stores it.
+    void typedValueSurvivesASwitch_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"3.8 cell", "page 2 answer", "SETA tick", "boarders row", "4.25 tick", "4.28 figure",
+                                 "details surname", "training line", "level-5 line", "hostel details"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void typedValueSurvivesASwitch()
+    {
+        QFETCH(QString, name);
+        QString page, grid, typed, stored;  // stored: the statement reading the stored value back
+        GridCell cell;
+        bool tick = false;
+        std::function<void(PageFrame*)> ourLoad = [](PageFrame*) {};
+        std::function<QPushButton*(PageFrame*)> save = [](PageFrame* p) { return p->cmdSave; };
+        QVariantList key{College, Campus};
+        if (name == QLatin1String("3.8 cell") || name == QLatin1String("SETA tick") || name == QLatin1String("4.25 tick")) {
+            // The page's first answer cell, stored as the page stores it.
+            page = name == QLatin1String("3.8 cell") ? QStringLiteral("frmPage8")
+                   : name == QLatin1String("SETA tick") ? QStringLiteral("frmHostels")
+                                                        : QStringLiteral("frmLecQualifications1");
+            std::unique_ptr<PageFrame> declared = Chain::LoadHidden(page);
+            const PageTable* table = nullptr;
+            for (const PageTable& t : declared->tables())
+                if (!table && !t.grids.isEmpty())
+                    table = &t;
+            QVERIFY(table);
+            const AnswerGrid& answers = table->grids.first();
+            cell = answers.cells.first();
+            grid = answers.grid->objectName();
+            tick = table->value == TableValue::Tick;
+            QList<QPair<QString, QVariant>> columns{{QStringLiteral("CollegeEmisNumber"), College},
+                                                    {QStringLiteral("CampusEmisNumber"), Campus},
+                                                    {QStringLiteral("SurveyYear"), 2012}};
+            if (page == QLatin1String("frmLecQualifications1"))
+                columns << QPair<QString, QVariant>{QStringLiteral("IDNumber"), Id};
+            columns << table->fixed;
+            const Codes codes = answers.codesAt(cell);
+            for (int i = 0; i < table->codeColumns.size(); ++i)
+                columns << QPair<QString, QVariant>{table->codeColumns.at(i), codes.at(i)};
+            QStringList names, marks, where;
+            QVariantList values;
+            for (const auto& column : std::as_const(columns)) {
+                names << column.first;
+                marks << QStringLiteral("?");
+                where << column.first + QStringLiteral(" = ?");
+                values << column.second;
+            }
+            key = values;
+            if (!tick) {
+                names << table->valueColumn;
+                marks << QStringLiteral("?");
+            }
+            Db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table->name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                         tick ? values : values + QVariantList{5});
+            stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                         .arg(tick ? QStringLiteral("count(*)") : table->valueColumn, table->name,
+                              where.join(QStringLiteral(" AND ")));
+            typed = tick ? QString() : QStringLiteral("7");  // a tick is taken off
+        } else if (name == QLatin1String("page 2 answer")) {
+            page = QStringLiteral("frmPage2");
+            grid = QStringLiteral("gridGeneralInfo");
+            cell = {4, 17};
+            typed = QStringLiteral("Another Manager");
+            stored = QStringLiteral("SELECT Manager FROM tbl_GeneralInformation WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ?");
+        } else if (name == QLatin1String("boarders row")) {
+            Db().execute(QStringLiteral("INSERT INTO tbl_StudentBoarders (CollegeEmisNumber, CampusEmisNumber, "
+                                        "ProvinceCD, MaleEnrolment, FemaleEnrolment, SurveyYear) "
+                                        "VALUES (?, ?, 1, 5, 2, 2012)"),
+                         {College, Campus});
+            page = QStringLiteral("frmPage13");
+            grid = QStringLiteral("gridPage13_1");
+            cell = {5, 3};
+            typed = QStringLiteral("7");
+            stored = QStringLiteral("SELECT MaleEnrolment FROM tbl_StudentBoarders WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ? AND ProvinceCD = 1");
+        } else if (name == QLatin1String("4.28 figure")) {
+            Db().execute(QStringLiteral("INSERT INTO tbl_LecturerQualificationSubject (CollegeEmisNumber, "
+                                        "CampusEmisNumber, SurveyYear, IDNumber, SubjectCode, TeachingExperience, "
+                                        "TrainingYears) VALUES (?, ?, 2012, ?, '012', 1, 1)"),
+                         {College, Campus, Id});
+            page = QStringLiteral("frmEducatorTeaching1");
+            grid = QStringLiteral("gridSubjects");
+            cell = {3, 2};
+            typed = QStringLiteral("9");
+            stored = QStringLiteral("SELECT TeachingExperience FROM tbl_LecturerQualificationSubject "
+                                    "WHERE CollegeEmisNumber = ? AND CampusEmisNumber = ?");
+        } else if (name == QLatin1String("details surname")) {
+            page = QStringLiteral("frmEducatorData");
+            grid = QStringLiteral("gridgeneral");
+            cell = {6, 3};
+            typed = QStringLiteral("JONES");
+            stored = QStringLiteral("SELECT Surname FROM tbl_StaffDetail WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ?");
+        } else if (name == QLatin1String("training line")) {
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffTraining (CollegeEmisNumber, CampusEmisNumber, SurveyYear, "
+                                        "IDNumber, CourseName, CourseHours, Serviceprovider) "
+                                        "VALUES (?, ?, 2012, ?, 'First aid', 8, 'Red Cross')"),
+                         {College, Campus, Id});
+            page = QStringLiteral("frmEducatorData");
+            grid = QStringLiteral("gridTraining");
+            cell = {4, 2};
+            typed = QStringLiteral("St John");
+            stored = QStringLiteral("SELECT Serviceprovider FROM tbl_StaffTraining WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ?");
+        } else if (name == QLatin1String("level-5 line")) {
+            Db().execute(QStringLiteral("INSERT INTO tbl_Level5Programmes (CollegeEmisNumber, CampusEmisNumber, "
+                                        "ProgrammeName, InstitutionHE, ProgrammeLevel, MaleEnrolment, SurveyYear, "
+                                        "FemaleEnrolment) VALUES (?, ?, 'Diploma', 'Uni', 5, 3, 2012, 4)"),
+                         {College, Campus});
+            page = QStringLiteral("frmOtherProgrammes");
+            grid = QStringLiteral("gridlevel5");
+            cell = {5, 4};
+            typed = QStringLiteral("9");
+            stored = QStringLiteral("SELECT MaleEnrolment FROM tbl_Level5Programmes WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ?");
+        } else {  // hostel details
+            insertHostel(QStringLiteral("Acacia"));
+            page = QStringLiteral("frmHostels");
+            grid = QStringLiteral("gridGeneralInfo");
+            cell = {4, 4};
+            typed = QStringLiteral("Block B");
+            ourLoad = [](PageFrame* p) { ClickCell(hostels(p)->gridhostels, 1, 1); };
+            save = [](PageFrame* p) { return hostels(p)->cmdSaveHostel; };
+            stored = QStringLiteral("SELECT Physical_Building FROM tbl_Hostels WHERE CollegeEmisNumber = ? "
+                                    "AND CampusEmisNumber = ?");
+        }
+
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        ourLoad(shown);
+        GridSheet* sheet = shown->findChild<GridSheet*>(grid);
+        QVERIFY(sheet);
+        if (tick) {
+            QCOMPARE(sheet->GetCellText(cell.col, cell.row), QStringLiteral("1"));
+            ClickCell(sheet, cell.col, cell.row);
+        } else {
+            TypeIntoCell(sheet, cell.col, cell.row, typed);
+        }
+        QCOMPARE(sheet->GetCellText(cell.col, cell.row), typed);
+        QVERIFY(SwitchAwayAndBack(shown));
+        QCOMPARE(sheet->GetCellText(cell.col, cell.row), typed);
+        QCOMPARE(BackColour(save(shown)), UnsavedYellow);
+        Click(save(shown));
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        const QList<QVariantList> rows = Rows(stored, key);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().first().toString(), tick ? QStringLiteral("0") : typed);
     }
 
     // A Save touches only the page's rows: a row just outside its key

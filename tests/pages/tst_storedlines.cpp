@@ -43,6 +43,16 @@ struct LineKind {
     QString second;
     QString firstStored;  // and as it is stored
     QString secondStored;
+    // The line's cell that shows its stored key (the hidden code of a
+    // subject line), its last cell, and its cells the user types figures into.
+    int storedKeyCol = 0;
+    int lastCol = 0;
+    QList<int> figureCols;
+    // The user gives the first line another key, and what then shows and is stored.
+    std::function<void(PageFrame*)> renameFirst;
+    QString renamedStored;
+    // What Save says of a line with figures and no key (line 2).
+    QString incompleteSecond;
 };
 
 PageFrame* openStaffPage(const QString& name, const QString& mode = QString())
@@ -94,6 +104,20 @@ LineKind subjectLines(const QString& page, const QString& table)
     kind.second = QStringLiteral("013 Mathematics Level 3 NC(V)");
     kind.firstStored = QStringLiteral("012");
     kind.secondStored = QStringLiteral("013");
+    const int figures = table == QLatin1String("tbl_LecturerTeachingSubject") ? 3 : 2;
+    for (int i = 0; i < figures; ++i)
+        kind.figureCols << SubjectEntry::FirstFigureCol + i;
+    kind.storedKeyCol = SubjectEntry::FirstFigureCol + figures;
+    kind.lastCol = kind.storedKeyCol;
+    kind.renameFirst = [](PageFrame* p) {
+        // Line 1 removed and another subject picked into it.
+        removeSubjectLine(p);
+        auto* subjects = qobject_cast<SubjectPage*>(p);
+        QTest::mouseClick(subjects->findChild<QRadioButton*>(QStringLiteral("optNCV")), Qt::LeftButton);
+        PickFromList(subjects->entry->cboSubject, QStringLiteral("013 Mathematics Level 3 NC(V)"));
+    };
+    kind.renamedStored = QStringLiteral("013");
+    kind.incompleteSecond = QStringLiteral("Line 2 has figures but no subject; they were not saved.");
     return kind;
 }
 
@@ -129,6 +153,14 @@ LineKind kindOf(const QString& name)
         kind.keyColumn = QStringLiteral("CourseName");
         kind.first = QStringLiteral("First aid");
         kind.second = QStringLiteral("Welding");
+        kind.lastCol = 4;
+        kind.figureCols = {3, 4};
+        kind.renameFirst = [](PageFrame* p) {
+            TypeIntoCell(qobject_cast<frmEducatorData*>(p)->gridTraining, 2, frmEducatorData::FirstLine,
+                         QStringLiteral("First aid level 2"));
+        };
+        kind.renamedStored = QStringLiteral("First aid level 2");
+        kind.incompleteSecond = QStringLiteral("Line 4.24.2 needs the name of the course; it was not saved.");
     } else {
         kind.open = [] {
             frmOtherProgrammes& page = Forms::show<frmOtherProgrammes>();
@@ -158,7 +190,17 @@ LineKind kindOf(const QString& name)
         kind.keyColumn = QStringLiteral("ProgrammeName");
         kind.first = QStringLiteral("Diploma");
         kind.second = QStringLiteral("Degree");
+        kind.lastCol = 6;
+        kind.figureCols = {3, 5, 6};  // level, male, female
+        kind.renameFirst = [](PageFrame* p) {
+            TypeIntoCell(qobject_cast<frmOtherProgrammes*>(p)->gridlevel5, 2, 4, QStringLiteral("Diploma level 5"));
+        };
+        kind.renamedStored = QStringLiteral("Diploma level 5");
+        kind.incompleteSecond = QStringLiteral("Line 3.11.2 needs the name of the programme and of the institution; it "
+                                               "was not saved.");
     }
+    if (!kind.storedKeyCol)
+        kind.storedKeyCol = kind.keyCol;
     kind.firstStored = kind.first;
     kind.secondStored = kind.second;
     return kind;
@@ -170,6 +212,23 @@ QStringList storedKeys(const LineKind& kind)
     for (const QVariantList& row : Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kind.keyColumn, kind.table)))
         keys << row.first().toString();
     return keys;
+}
+
+// The stored key of every line that shows one, from the first line down.
+QStringList shownStoredKeys(const LineKind& kind, PageFrame* page)
+{
+    GridSheet* grid = kind.grid(page);
+    QStringList keys;
+    for (int row = kind.firstRow; row < kind.firstRow + 5; ++row)
+        if (!grid->GetCellText(kind.storedKeyCol, row).isEmpty())
+            keys << grid->GetCellText(kind.storedKeyCol, row);
+    return keys;
+}
+
+// Every row of the kind's table whole, in the order stored.
+QList<QVariantList> storedRows(const LineKind& kind)
+{
+    return Rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(kind.table));
 }
 
 QStringList shownKeys(const LineKind& kind, PageFrame* page)
@@ -227,6 +286,117 @@ private slots:
         QVERIFY(SwitchAwayAndBack(page));
         QCOMPARE(shownKeys(lines, page), (QStringList{lines.second, QString()}));
         QCOMPARE(storedKeys(lines), QStringList{lines.secondStored});
+    }
+
+    // A line the user removed or renamed, unsaved, then away to another
+    // window and back: the stored line neither comes back nor shows twice,
+    // and Save stores what shows. Two stored rows of one key fill two lines
+    // (a subject's code shows once).
+    void lineEditSurvivesASwitch_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("edit");
+        for (const char* kind : {"4.28", "4.24", "3.11"})
+            for (const char* edit : {"remove", "rename", "key stored twice"})
+                QTest::newRow((QByteArray(kind) + ", " + edit).constData())
+                    << QString::fromLatin1(kind) << QString::fromLatin1(edit);
+    }
+    void lineEditSurvivesASwitch()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, edit);
+        const LineKind lines = kindOf(kind);
+        lines.storeFirst();
+        const bool twice = edit == QLatin1String("key stored twice");
+        if (twice)
+            lines.storeFirst();
+        PageFrame* page = lines.open();
+        QVERIFY(page);
+
+        QStringList expected{lines.firstStored};
+        if (twice && kind != QLatin1String("4.28"))
+            expected << lines.firstStored;
+        if (edit == QLatin1String("remove")) {
+            lines.removeFirst(page);
+            expected.clear();
+        } else if (edit == QLatin1String("rename")) {
+            lines.renameFirst(page);
+            expected = QStringList{lines.renamedStored};
+        }
+        QCOMPARE(shownStoredKeys(lines, page), expected);
+        QVERIFY(SwitchAwayAndBack(page));
+        QCOMPARE(shownStoredKeys(lines, page), expected);
+        Click(page->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(storedKeys(lines), expected);
+        QVERIFY(SwitchAwayAndBack(page));
+        QCOMPARE(shownStoredKeys(lines, page), expected);
+    }
+
+    // A line with a figure in any one of its cells but no key (no course,
+    // no subject, no programme and institution) is not stored and not
+    // dropped either: Save stores the rest, names the line, and the page
+    // stays unsaved with the figure still shown.
+    void incompleteLineNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("figure");  // the index of the figure cell typed into
+        QTest::newRow("4.24 hours") << "4.24" << 0;
+        QTest::newRow("4.24 service provider (the last cell)") << "4.24" << 1;
+        QTest::newRow("4.28 experience") << "4.28" << 0;
+        QTest::newRow("4.28 training (the last figure)") << "4.28" << 1;
+        QTest::newRow("4.30 training (the last figure)") << "4.30" << 2;
+        QTest::newRow("3.11 level") << "3.11" << 0;
+        QTest::newRow("3.11 male") << "3.11" << 1;
+        QTest::newRow("3.11 female (the last cell)") << "3.11" << 2;
+    }
+    void incompleteLineNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, figure);
+        const LineKind lines = kindOf(kind);
+        lines.storeFirst();
+        PageFrame* page = lines.open();
+        QVERIFY(page);
+        GridSheet* grid = lines.grid(page);
+        const int col = lines.figureCols.at(figure);
+        TypeIntoCell(grid, col, lines.firstRow + 1, QStringLiteral("5"));
+        Click(page->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{lines.incompleteSecond});
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+        QCOMPARE(storedKeys(lines), QStringList{lines.firstStored});  // the rest is stored
+        QCOMPARE(grid->GetCellText(col, lines.firstRow + 1), QStringLiteral("5"));
+    }
+
+    // Save without an edit stores every stored line back whole: every
+    // column of every row (the service provider, the institution, every
+    // figure) is what it was.
+    void unchangedSaveKeepsEveryColumn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("4.24 course") << "4.24";
+        QTest::newRow("4.28 subject line") << "4.28";
+        QTest::newRow("3.11 programme line") << "3.11";
+    }
+    void unchangedSaveKeepsEveryColumn()
+    {
+        QFETCH(QString, kind);
+        const LineKind lines = kindOf(kind);
+        lines.storeFirst();
+        if (kind == QLatin1String("4.28"))
+            Db().execute(QStringLiteral("UPDATE tbl_LecturerQualificationSubject SET TeachingExperience = 6, "
+                                        "TrainingYears = 2"));
+        else if (kind == QLatin1String("4.24"))
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffTraining (CollegeEmisNumber, CampusEmisNumber, "
+                                        "SurveyYear, IDNumber, CourseName, CourseHours, Serviceprovider) "
+                                        "VALUES (?, ?, 2012, ?, 'Welding', 40, 'Weld SETA')"),
+                         {College, Campus, Id});
+        const QList<QVariantList> before = storedRows(lines);
+        PageFrame* page = lines.open();
+        QVERIFY(page);
+        Click(page->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(storedRows(lines), before);
     }
 
 private:

@@ -150,6 +150,11 @@ private slots:
         QTest::newRow("in another staff table only")
             << true << "training row" << NewId
             << "The ID number " + NewId + " is already used by another staff member. The ID number was not changed.";
+        QTest::newRow("removed from this campus meanwhile, a row left on another campus")
+            << true << "removed here" << NewId
+            << "The staff member " + OldId + " is no longer in the staff list of this campus: another user has "
+                                              "changed the ID number or removed the staff member. The ID number "
+                                              "was not changed.";
         QTest::newRow("the old ID gone meanwhile")
             << true << "old ID changed" << NewId
             << "The staff member " + OldId + " is no longer in the staff list of this campus: another user has "
@@ -190,6 +195,14 @@ private slots:
             PickStaffRow(list, 1);
         if (before == QLatin1String("old ID changed"))  // by another program, behind the list's back
             Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = 'X1' WHERE IDNumber = ?"), {OldId});
+        if (before == QLatin1String("removed here")) {
+            // The staff member also works at another campus of the college,
+            // and is removed from this one behind the list's back.
+            InsertStaffMember(College, OtherCampus, OldId, QStringLiteral("ONEIL"));
+            Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ? "
+                                        "AND CampusEmisNumber = ?"),
+                         {OldId, Campus});
+        }
         if (answer.isNull())
             InputBoxSeam::setNextCancel();
         else
@@ -201,7 +214,7 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList{message});
         QCOMPARE(InputBoxSeam::shown().size(), pick && before != QLatin1String("unsaved page") ? 1 : 0);
         QCOMPARE(allKeys(), keys);
-        QCOMPARE(list.txtNumber->text(), QStringLiteral("2"));
+        QCOMPARE(list.txtNumber->text(), before == QLatin1String("removed here") ? QStringLiteral("1") : QStringLiteral("2"));
         QVERIFY(list.SelectedId().isEmpty());
         if (before == QLatin1String("added"))
             QCOMPARE(Forms::find<frmEducatorData>()->EducatorId, NewId);  // the new staff member keeps the ID
