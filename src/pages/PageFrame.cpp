@@ -6,6 +6,7 @@
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
+#include "shell/windows/SharedControls.h"
 
 #include <QCryptographicHash>
 #include <QFont>
@@ -171,6 +172,7 @@ void PageFrame::buildFurniture()
     cmdPrintPage = button("cmdPrintPage", "Print Page");
     mPanelButtons = {cmdSave, cmdNext, cmdPrevious, cmdMenu, cmdPrintPage};
     SetBackColour(cmdSave, ButtonFaceColour);
+    DescribeUnsavedFlag(cmdSave);
 
     auto hint = [this](const char* name, const QString& text) {
         auto* label = new QLabel(text, mPanel);
@@ -708,6 +710,15 @@ void PageFrame::loadTable(const PageTable& table)
     rs.close();
 }
 
+void PageFrame::addUnsavedFlag(QPushButton* flag)
+{
+    mUnsavedFlags.append(flag);
+    DescribeUnsavedFlag(flag);
+}
+
+QString PageFrame::BalancesText() { return QStringLiteral("balances with the control table"); }
+QString PageFrame::DoesNotBalanceText() { return QStringLiteral("does not balance with the control table"); }
+
 void PageFrame::CheckControlTotals()
 {
     for (const ControlTotal& total : std::as_const(mControlTotals)) {
@@ -715,7 +726,9 @@ void PageFrame::CheckControlTotals()
         const double control = NumberFromText(total.box->text());
         total.grid->CursorRow(total.grandTotal.row);
         total.grid->CursorCol(total.grandTotal.col);
+        // The colour, and the same in words for those who do not see it.
         total.grid->CellBackColour(grand == control ? BalancedGreen : UnbalancedRed);
+        total.grid->CellDescription(grand == control ? BalancesText() : DoesNotBalanceText());
     }
 }
 
@@ -729,6 +742,7 @@ void PageFrame::ClearAnswers()
         total.grid->CursorRow(total.grandTotal.row);
         total.grid->CursorCol(total.grandTotal.col);
         total.grid->CellBackColour(total.plainBack);
+        total.grid->CellDescription(QString());
     }
     // What was unsaved belonged to the other institution and is gone.
     SetBackColour(cmdSave, ButtonFaceColour);

@@ -272,6 +272,9 @@ public:
 
     // The legend text of the pages with control totals.
     static QString LegendText();
+    // What a compared grand total says besides its colour, green and red.
+    static QString BalancesText();
+    static QString DoesNotBalanceText();
     // The message of a Save refused because another program changed the
     // page's stored rows since the page loaded or last saved them.
     static QString ChangedByAnotherUserText();
@@ -374,7 +377,7 @@ protected:
     // A button of the page whose colour is an unsaved flag of its own (the
     // hostel details' Save Hostel Information): leaving the page asks while
     // it is yellow, as it does while cmdSave is.
-    void addUnsavedFlag(QPushButton* flag) { mUnsavedFlags.append(flag); }
+    void addUnsavedFlag(QPushButton* flag);
     // The routine labels of the activation's and Save's error reports.
     void setRoutineLabels(const QString& activation, const QString& save)
     {

@@ -98,6 +98,7 @@ frmAddQualification::frmAddQualification(QWidget* parent) : QWidget(parent, Qt::
     SpeakAs(levelText, LabelText(cboLevel));  // the edit part holds the focus
 
     cmdSave = NamedButton(QStringLiteral("Save Data"), QStringLiteral("cmdSave"), Frame1);
+    DescribeUnsavedFlag(cmdSave);
     cmdCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), Frame1);
     SetBackColour(cmdSave, ButtonFaceColour);
 

@@ -77,6 +77,7 @@ frmAddSubjects::frmAddSubjects(QWidget* parent) : QDialog(parent)
     cboProgramme->clearShownText();
     lblProgramme = NamedLabel(QStringLiteral("Programme"), QStringLiteral("lblProgramme"), fraSubjectDetails);
     cmdSaveSubject = NamedButton(QStringLiteral("SAVE Subject"), QStringLiteral("cmdSaveSubject"), fraSubjectDetails);
+    DescribeUnsavedFlag(cmdSaveSubject);
     SetBackColour(cmdSaveSubject, ButtonFaceColour);
     lblSubjectName->setBuddy(txtSubjectName);
     lblSubjectCode->setBuddy(txtSubjectCode);

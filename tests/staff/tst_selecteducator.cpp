@@ -15,9 +15,11 @@
 #include "staff/frmSelectEducator.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -338,6 +340,51 @@ private slots:
 
     // Enter or a double-click on a row opens that staff member's record, as
     // "View/Update General Details" does.
+    // On the screen the list gives the width it has to spare to the columns
+    // whose texts it would cut: on a window as wide as a 1366x768 screen an
+    // 18-character passport number and a long name show whole; a text longer
+    // than the room there is ends in an ellipsis (its tooltip shows the whole).
+    void textsShowWholeWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("18-character passport number") << "AB1234567890123456" << "ADAMS" << 2 << true;
+        QTest::newRow("long name") << "1001" << "MOKOENA-VAN DER WESTHUIZEN" << 1 << true;
+        QTest::newRow("name longer than the room")
+            << "1001" << QStringLiteral("VAN DER WESTHUIZEN ").repeated(12) << 1 << false;
+    }
+    void textsShowWholeWhereThereIsRoom()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, surname);
+        QFETCH(int, col);
+        QFETCH(bool, whole);
+        InsertStaffMember(College, Campus, id, surname, QStringLiteral("J P"));
+        frmSelectEducator& list = ShowStaffList();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.resize(1366, 768);
+        GridSheet* grid = list.gridEducator;
+        const QString text = grid->GetCellText(col, 1);
+        QVERIFY(text.contains(col == 1 ? surname : id));
+        // The room the text needs inside the cell's padding (30 twips a side).
+        const int padding = int(std::ceil(2 * 30.0 * grid->logicalDpiX() / 1440.0));
+        const int needed = QFontMetrics(grid->font()).horizontalAdvance(text) + padding;
+        if (whole) {
+            QTRY_VERIFY2(grid->columnWidth(col - 1) >= needed,
+                         qPrintable(QStringLiteral("%1 px for %2 px").arg(grid->columnWidth(col - 1)).arg(needed)));
+            QCOMPARE(grid->ShownText(col, 1), text);
+        } else {
+            QTRY_VERIFY(grid->ShownText(col, 1).endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(grid->ShownText(col, 1).chopped(1)));
+        }
+        // The other columns still show theirs whole.
+        for (int other = 1; other <= 4; ++other)
+            if (other != col)
+                QCOMPARE(grid->ShownText(other, 1), grid->GetCellText(other, 1));
+    }
+
     void enterOrDoubleClickOpens_data()
     {
         QTest::addColumn<bool>("doubleClick");

@@ -123,8 +123,16 @@ public:
         case QAccessible::Name:
         case QAccessible::Value:
             return m->displayText(col(), row());
-        case QAccessible::Description:
-            return m->cell(col(), row()).formula >= 0 ? QStringLiteral("Total") : QString();
+        case QAccessible::Description: {
+            // A total says so; a cell whose colour means something says that too.
+            const SheetCell& cell = m->cell(col(), row());
+            QStringList words;
+            if (cell.formula >= 0)
+                words << QStringLiteral("Total");
+            if (!cell.description.isEmpty())
+                words << cell.description;
+            return words.join(QStringLiteral(", "));
+        }
         default:
             return {};
         }

@@ -139,7 +139,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         return;
     const SheetCell& cell = mModel->cell(col, row);
     const double padding = 30.0 * painter->device()->logicalDpiX() / 1440.0;
-    PaintCell(painter, option.rect, cell.look, mModel->displayText(col, row),
+    // A line of text cut on the screen ends in an ellipsis.
+    PaintCell(painter, option.rect, cell.look, mSheet->shownText(col, row, option.rect),
               mModel->text(col, row) == QLatin1String("1"), mModel->font(cell.look.bold), padding, mSheet);
     const QModelIndex current = mSheet->currentIndex();
     // A list picked by rows shows its picked row.

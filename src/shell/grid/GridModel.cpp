@@ -417,6 +417,14 @@ void GridModel::setBack(int col, int row, Bgr colour)
     setLook(col, row, [colour](CellLook& look) { look.back = colour; });
 }
 
+void GridModel::setDescription(int col, int row, const QString& words)
+{
+    if (!inSheet(col, row))
+        return;
+    owner(col, row);
+    cellRef(col, row).description = words;
+}
+
 void GridModel::setLocked(int col, int row, bool locked)
 {
     setLook(col, row, [locked](CellLook& look) { look.locked = locked; });

@@ -31,6 +31,7 @@ struct SheetCell {
     double value = 0;          // a formula's computed value
     int spanCols = 1, spanRows = 1;   // on a span's first cell
     int ownerCol = 0, ownerRow = 0;   // on the other cells of a span
+    QString description;       // what its colour says, in words (a compared total's balance)
 };
 
 class GridModel : public QAbstractTableModel {
@@ -70,6 +71,7 @@ public:
 
     // Settings changed at run time.
     void setBack(int col, int row, Bgr colour);
+    void setDescription(int col, int row, const QString& words);
     void setLocked(int col, int row, bool locked);
     // Changes the look of a cell (of its first cell when it is spanned).
     void setLook(int col, int row, const std::function<void(CellLook&)>& change);

@@ -7,6 +7,7 @@
 #include "shell/modules/NumberText.h"
 #include "shell/print/Printer.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -24,6 +27,9 @@
 namespace {
 constexpr int MostRowsGrown = 100000;  // a growing sheet never grows past this
 constexpr int CellPaddingTwips = 60;   // as the cells are painted: 30 on each side
+// Pixels a text needs on the screen beyond its padding: the grid line and a
+// pixel on each side for the cursor's frame.
+constexpr int ShownTextMargin = 3;
 
 bool bounded(double limit) { return std::abs(limit) < 1e299; }
 
@@ -88,6 +94,11 @@ GridSheet::GridSheet(const QString& name, QWidget* parent, int index)
     connect(mModel, &GridModel::rowHeightChanged, this, &GridSheet::syncRow);
     connect(mModel, &GridModel::geometryChanged, this, &GridSheet::syncGeometry);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridSheet::sortByCaption);
+    connect(mModel, &QAbstractItemModel::dataChanged, this, &GridSheet::spreadSoon);
+    connect(mModel, &QAbstractItemModel::headerDataChanged, this, &GridSheet::spreadSoon);
+    connect(mModel, &QAbstractItemModel::modelReset, this, &GridSheet::spreadSoon);
+    connect(mModel, &QAbstractItemModel::rowsInserted, this, &GridSheet::spreadSoon);
+    connect(mModel, &QAbstractItemModel::rowsRemoved, this, &GridSheet::spreadSoon);
 
     applyLayout(SheetLayout(1, 1));
     UseGridAccessibility(this);
@@ -119,14 +130,19 @@ void GridSheet::applyLayout(const SheetLayout& layout)
 int GridSheet::maxCols() const { return mModel->cols(); }
 int GridSheet::maxRows() const { return mModel->rows(); }
 
+int GridSheet::declaredWidth(int col) const
+{
+    return int(std::lround(mModel->colWidthTwips(col) * logicalDpiX() / 1440.0));
+}
+
 void GridSheet::syncGeometry()
 {
     clearSpans();
-    const double kx = logicalDpiX() / 1440.0;
     for (int c = 1; c <= mModel->cols(); ++c) {
-        setColumnWidth(c - 1, int(std::lround(mModel->colWidthTwips(c) * kx)));
+        setColumnWidth(c - 1, declaredWidth(c));
         setColumnHidden(c - 1, mModel->colHidden(c));
     }
+    spreadSoon();
     for (int r = 1; r <= mModel->rows(); ++r)
         syncRow(r);
     for (int r = 1; r <= mModel->rows(); ++r)
@@ -253,6 +269,34 @@ Bgr GridSheet::CellBackColour() const
     return look ? look->back : CellWhite;
 }
 
+void GridSheet::CellDescription(const QString& words)
+{
+    forCursor(mModel, mCursorCol, mCursorRow, [&](int c, int r) {
+        mModel->owner(c, r);
+        if (mModel->cell(c, r).description == words)
+            return;
+        mModel->setDescription(c, r, words);
+        // A screen reader hears the change, as it hears a button's.
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+        if (QAccessibleInterface* cell = cells ? cells->cellAt(r - 1, c - 1) : nullptr) {
+            QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
+}
+
+QString GridSheet::CellDescription() const
+{
+    if (!mModel->inSheet(mCursorCol, mCursorRow))
+        return {};
+    int c = mCursorCol, r = mCursorRow;
+    mModel->owner(c, r);
+    return mModel->cell(c, r).description;
+}
+
 void GridSheet::CellLocked(bool locked)
 {
     forCursor(mModel, mCursorCol, mCursorRow, [&](int c, int r) { mModel->setLocked(c, r, locked); });
@@ -330,6 +374,101 @@ void GridSheet::FitColumnsToText()
         const int needed = int(std::ceil(twips));
         if (needed > mModel->colWidthTwips(c))
             mModel->setColWidthTwips(c, needed);
+    }
+}
+
+QString GridSheet::ShownText(int col, int row) const
+{
+    if (!mModel->inSheet(col, row))
+        return {};
+    mModel->owner(col, row);
+    return shownText(col, row, visualRect(mModel->index(row - 1, col - 1)));
+}
+
+QString GridSheet::shownText(int col, int row, const QRect& rect) const
+{
+    const SheetCell& cell = mModel->cell(col, row);
+    const QString text = mModel->displayText(col, row);
+    const QFont font = mModel->font(cell.look.bold);
+    const double padding = CellPaddingTwips / 2.0 * viewport()->logicalDpiX() / 1440.0;
+    if (cell.look.wordWrap || cell.look.vertical || cell.look.kind == CellKind::Check
+        || text.contains(QLatin1Char('\n')) || TextShowsWhole(rect, cell.look, text, font, padding, viewport()))
+        return text;
+    return QFontMetricsF(font, viewport()).elidedText(text, Qt::ElideRight, rect.width() - 2 * padding);
+}
+
+void GridSheet::spreadSoon()
+{
+    if (mSpreadPending)
+        return;
+    mSpreadPending = true;
+    QTimer::singleShot(0, this, [this] {
+        mSpreadPending = false;
+        SpreadFreeWidth();
+    });
+}
+
+void GridSheet::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    spreadSoon();
+}
+
+void GridSheet::SpreadFreeWidth()
+{
+    const int cols = mModel->cols();
+    const double padding = CellPaddingTwips / 2.0 * logicalDpiX() / 1440.0;
+    const bool captions = horizontalHeader()->isVisibleTo(this);
+    QVector<int> lack(cols + 1, 0);
+    int spare = viewport()->width();
+    QHash<QString, int> measured;  // the width each text needs, plain and bold
+    for (int c = 1; c <= cols; ++c) {
+        if (mModel->colHidden(c))
+            continue;
+        const int declared = declaredWidth(c);
+        spare -= declared;
+        int needed = 0;
+        if (captions)
+            needed = horizontalHeader()->sectionSizeHint(c - 1);
+        for (int r = 1; r <= mModel->rows(); ++r) {
+            const SheetCell& cell = mModel->cell(c, r);
+            if (mModel->rowHidden(r) || mModel->isCovered(c, r) || cell.spanCols > 1 || cell.look.kind == CellKind::Check
+                || cell.look.wordWrap || cell.look.vertical)
+                continue;
+            const QString text = mModel->displayText(c, r);
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                continue;
+            const QString key = (cell.look.bold ? QStringLiteral("b") : QStringLiteral("p")) + text;
+            auto it = measured.constFind(key);
+            if (it == measured.constEnd())
+                it = measured.insert(key, int(std::ceil(QFontMetricsF(mModel->font(cell.look.bold), viewport())
+                                                            .horizontalAdvance(text) + 2 * padding))
+                                                   + ShownTextMargin);
+            needed = qMax(needed, *it);
+        }
+        lack[c] = qMax(0, needed - declared);
+    }
+    // What is to spare goes first to the columns that lack least, each
+    // taking what it lacks or an even share of what is left: a short text
+    // shows whole rather than every text cut a little.
+    QVector<int> order;
+    for (int c = 1; c <= cols; ++c)
+        if (lack[c] > 0)
+            order << c;
+    std::stable_sort(order.begin(), order.end(), [&lack](int a, int b) { return lack[a] < lack[b]; });
+    QVector<int> extra(cols + 1, 0);
+    int left = qMax(0, spare);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const int c = order.at(i);
+        extra[c] = qMin(lack[c], left / int(order.size() - i));
+        left -= extra[c];
+    }
+    for (int c = 1; c <= cols; ++c) {
+        if (mModel->colHidden(c))
+            continue;
+        const int width = declaredWidth(c) + extra[c];
+        if (columnWidth(c - 1) != width)
+            setColumnWidth(c - 1, width);
     }
 }
 

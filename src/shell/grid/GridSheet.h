@@ -50,6 +50,10 @@ public:
     int CursorRow() const { return mCursorRow; }
     void CellBackColour(Bgr colour);
     Bgr CellBackColour() const;
+    // What the cell's colour says, in words, for assistive technology (its
+    // description); empty says nothing.
+    void CellDescription(const QString& words);
+    QString CellDescription() const;
     void CellLocked(bool locked);
     bool CellLocked() const;
     void RowIsHidden(bool hidden);
@@ -70,6 +74,17 @@ public:
     // the screen and on paper: digits-only text at its full length, dates,
     // numbers at the ends of their range. applyLayout does it.
     void WidenToLongestValues();
+
+    // On the screen, the width the sheet has to spare (its viewport wider
+    // than its columns) goes to the columns whose texts or caption it cuts,
+    // as far as each needs, shared by what each lacks when there is less;
+    // the declared widths, which the printed sheet keeps, do not change.
+    // Runs by itself whenever the sheet's size, texts or columns change.
+    void SpreadFreeWidth();
+    // The text a cell shows on the screen: its whole text, or, where a line
+    // of text is cut, as much of it as fits, ending in an ellipsis (its
+    // tooltip shows the whole).
+    QString ShownText(int col, int row) const;
 
     int RowCount() const;
     void RowCount(int rows);          // rows added take the last row's settings
@@ -107,6 +122,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 public:
     // Typing on a cell that takes no input changes nothing: no search that
@@ -123,6 +139,12 @@ private:
     void pasteValue();
     void syncGeometry();
     void syncRow(int row);
+    // ShownText in the rectangle the cell is painted in.
+    QString shownText(int col, int row, const QRect& rect) const;
+    // A column's declared width on the screen, in pixels.
+    int declaredWidth(int col) const;
+    // SpreadFreeWidth once the changes under way are all in.
+    void spreadSoon();
     void sortByCaption(int section);
     // The width in twips a cell needs to show `text` whole, on the screen and on paper.
     double WidthNeeded(const QString& text, bool bold) const;
@@ -132,6 +154,7 @@ private:
     int mIndex;
     int mCursorCol = 0, mCursorRow = 0;
     bool mQuiet = false;              // the program moves the cursor: no notification
+    bool mSpreadPending = false;
     int mSortCol = 0;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
 };

@@ -1,5 +1,6 @@
 #include "shell/windows/SharedControls.h"
 
+#include "shell/modules/Colours.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Controls.h"
 
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -479,6 +481,45 @@ void DigitsBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved flag
+
+namespace {
+
+// Follows a button's back colour (SetBackColour keeps it in the dynamic
+// property "backColour") into its accessible description.
+class UnsavedFlagWords : public QObject {
+public:
+    explicit UnsavedFlagWords(QWidget* flag) : QObject(flag) { follow(flag); }
+
+    static void follow(QWidget* flag)
+    {
+        const QString words = BackColour(flag) == UnsavedYellow ? UnsavedChangesText() : QString();
+        if (flag->accessibleDescription() != words)
+            flag->setAccessibleDescription(words);  // announced as a description change
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "backColour")
+            follow(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+QString UnsavedChangesText() { return QStringLiteral("unsaved changes"); }
+
+void DescribeUnsavedFlag(QWidget* flag)
+{
+    if (!flag || flag->findChild<UnsavedFlagWords*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    flag->installEventFilter(new UnsavedFlagWords(flag));
 }
 
 // ---------------------------------------------------------------------------

@@ -138,6 +138,15 @@ private:
     Backspace mBackspace;
 };
 
+// The words a Save button's accessible description says while its back
+// colour is UnsavedYellow.
+QString UnsavedChangesText();
+// Makes `flag` (a Save button whose back colour is its window's unsaved
+// flag) say so in words as well: its accessible description is
+// UnsavedChangesText() while it is UnsavedYellow and empty otherwise,
+// following every change of the colour.
+void DescribeUnsavedFlag(QWidget* flag);
+
 // The input box: a modal box with `prompt`, a text box holding `defaultText`
 // and OK and Cancel; `title` is the box's title (the application's title when
 // empty). Returns the text typed, or an empty text when the user cancelled:
