@@ -422,11 +422,59 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
     return pl;
 }
 
+// What a plan depends on, cheaply read: a list printed page by page plans
+// once, not once a page.
+size_t signatureOf(const GridModel& m)
+{
+    size_t h = qHashMulti(0, m.cols(), m.rows(), m.pointSize(), m.grows());
+    for (int c = 1; c <= m.cols(); ++c)
+        h = qHashMulti(h, m.colWidthTwips(c), m.colHidden(c), m.caption(c));
+    for (int r = 1; r <= m.rows(); ++r) {
+        h = qHashMulti(h, m.rowHeightTwips(r), m.rowHidden(r));
+        if (m.rowHidden(r))
+            continue;
+        for (int c = 1; c <= m.cols(); ++c) {
+            const SheetCell& cell = m.cell(c, r);
+            h = qHashMulti(h, cell.ownerCol, cell.ownerRow, cell.spanCols, cell.spanRows, cell.look.bold,
+                           int(cell.look.kind), cell.look.vertical);
+            if (!m.colHidden(c) && cell.ownerCol == 0)
+                h = qHashMulti(h, m.displayText(c, r));
+        }
+    }
+    return h;
+}
+
+struct CachedPlan {
+    const GridModel* model = nullptr;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool whole = false;
+    size_t signature = 0;
+    Plan plan;
+};
+
+const Plan& cachedPlan(const GridModel& m, int left, int top, int right, int bottom, bool whole = false)
+{
+    static CachedPlan last;
+    const size_t signature = signatureOf(m);
+    if (last.model != &m || last.left != left || last.top != top || last.right != right || last.bottom != bottom
+        || last.whole != whole || last.signature != signature || !last.model) {
+        last.plan = plan(m, left, top, right, bottom, whole);
+        last.model = &m;
+        last.left = left;
+        last.top = top;
+        last.right = right;
+        last.bottom = bottom;
+        last.whole = whole;
+        last.signature = signature;
+    }
+    return last.plan;
+}
+
 } // namespace
 
 int pageCount(const GridModel& model, int left, int top, int right, int bottom)
 {
-    return plan(model, left, top, right, bottom).pages.size();
+    return cachedPlan(model, left, top, right, bottom).pages.size();
 }
 
 namespace {
@@ -605,30 +653,30 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int right, 
 
 int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page)
 {
-    return heightOf(plan(model, left, top, right, bottom), page);
+    return heightOf(cachedPlan(model, left, top, right, bottom), page);
 }
 
 void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,
               const std::function<void()>& beforeDrawing)
 {
-    draw(m, plan(m, left, top, right, bottom), p, left, right, bottom, page, beforeDrawing);
+    draw(m, cachedPlan(m, left, top, right, bottom), p, left, right, bottom, page, beforeDrawing);
 }
 
 int wholeHeight(const GridModel& model, int left, int top, int right, int bottom)
 {
-    const Plan pl = plan(model, left, top, right, bottom, true);
+    const Plan& pl = cachedPlan(model, left, top, right, bottom, true);
     return pl.pages.size() > 1 ? heightOf(pl, pl.pages.size()) : heightOf(pl, 1);
 }
 
 int wholePages(const GridModel& model, int left, int top, int right, int bottom)
 {
-    return plan(model, left, top, right, bottom, true).pages.size();
+    return cachedPlan(model, left, top, right, bottom, true).pages.size();
 }
 
 void drawWhole(const GridModel& m, QPainter* p, int left, int top, int right, int bottom,
                const std::function<void()>& beforeDrawing, const std::function<void()>& newPage)
 {
-    const Plan pl = plan(m, left, top, right, bottom, true);
+    const Plan pl = cachedPlan(m, left, top, right, bottom, true);
     for (int page = 1; page <= pl.pages.size(); ++page) {
         if (page > 1 && newPage)
             newPage();
