@@ -24,9 +24,20 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
     addTable(staffId);
 }
 
+Recordset StaffPage::OwnDetailRow(const QString& id, const QString& columns)
+{
+    return Db().query(QStringLiteral("SELECT ") + columns
+                          + QStringLiteral(" FROM tbl_StaffDetail WHERE IDNumber = ? ORDER BY "
+                                           "CASE WHEN CollegeEmisNumber = ? THEN 0 "
+                                           "WHEN CollegeEmisNumber = 0 AND CampusEmisNumber = ? THEN 1 ELSE 2 END, "
+                                           "CASE WHEN CampusEmisNumber = ? THEN 0 ELSE 1 END, "
+                                           "CASE WHEN SurveyYear = ? THEN 0 ELSE 1 END LIMIT 1"),
+                      {id, gCollegeEmisNumber, gCampusEmisNumber, gCampusEmisNumber, int(gSurveyYear)});
+}
+
 QString StaffPage::StaffSurname() const
 {
-    Recordset rs = Db().query(QStringLiteral("SELECT Surname FROM tbl_StaffDetail WHERE IDNumber = ?"), {EducatorId});
+    Recordset rs = OwnDetailRow(EducatorId, QStringLiteral("Surname"));
     const QString surname = rs.eof() ? QString() : TextFromValue(rs.field(QStringLiteral("Surname")));
     rs.close();
     return surname;

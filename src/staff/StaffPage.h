@@ -38,6 +38,7 @@
 //   the ID is stored again or the page is pointed at another staff member.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
+#include "shell/modules/Database.h"
 
 #include <QStringList>
 #include <functional>
@@ -53,9 +54,13 @@ public:
     QString FormMode;
 
     QString StaffId() const override { return EducatorId; }
-    // The surname stored for EducatorId (of any college, as the details page
-    // reads it); empty while none is stored.
+    // The surname of EducatorId's details row (OwnDetailRow), the staff
+    // member the details page shows; empty while none is stored.
     QString StaffSurname() const override;
+    // `columns` of the one details row of staff member `id` that the staff
+    // pages show and name: this college's row (on this campus, of this survey
+    // year first), else the row this campus removed, else any other.
+    static Recordset OwnDetailRow(const QString& id, const QString& columns);
 
     // True when the page may drop what it shows: it has no unsaved edits, or
     // the user answers the page's leave question with Yes.

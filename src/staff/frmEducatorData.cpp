@@ -243,14 +243,8 @@ void frmEducatorData::ActivatePage()
 void frmEducatorData::GetEducatorInformation()
 {
     ShowIdCells();
-    // This college's row first (on this campus first), then the row this
-    // campus removed, then any other: the row the next Save writes.
-    Recordset rs = Db().query(
-        QStringLiteral("SELECT * FROM tbl_StaffDetail WHERE IDNumber = ? ORDER BY "
-                       "CASE WHEN CollegeEmisNumber = ? THEN 0 "
-                       "WHEN CollegeEmisNumber = 0 AND CampusEmisNumber = ? THEN 1 ELSE 2 END, "
-                       "CASE WHEN CampusEmisNumber = ? THEN 0 ELSE 1 END LIMIT 1"),
-        {EducatorId, gCollegeEmisNumber, gCampusEmisNumber, gCampusEmisNumber});
+    // The row the next Save writes, and the one every printed page names.
+    Recordset rs = OwnDetailRow(EducatorId, QStringLiteral("*"));
     if (rs.eof())
         return;
     for (const Column& column : Columns()) {

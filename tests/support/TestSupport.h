@@ -4,6 +4,7 @@
 // printer seams on and the run state empty.
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,16 @@ QList<QSizeF> PdfPageSizes(const QString& file);
 // `margin` points to an edge of their page, each as "page N: word [box]";
 // one entry "no pages" when the file has none.
 QStringList PdfWordsInMargins(const QString& file, double margin);
+// A word of a PDF file as pdftotext -bbox reads it: its page (from 1), its
+// text and its box in points.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> PdfWords(const QString& file);
+// The smallest height, in points, a printed value's word box may have.
+constexpr double SmallestPrintedPoints = 7;
 // The points of 6.35 mm, the margin a printer cannot print within.
 constexpr double QuarterInchPoints = 18;
 

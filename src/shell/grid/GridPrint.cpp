@@ -3,12 +3,15 @@
 #include "shell/grid/GridModel.h"
 
 #include <QHash>
+#include <QImage>
+#include <QTextLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,17 +85,6 @@ void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QStr
         p->restore();
         return;
     }
-    // On paper, a line of text longer than its cell is printed smaller so
-    // that the whole of it shows; the screen keeps the size and shows the
-    // whole text as the cell's tooltip.
-    if (!widget && !text.isEmpty() && oneLine(look, text)) {
-        const double wide = fm.horizontalAdvance(text), room = roomAcross(rect, padding);
-        if (wide > room && room > 0) {
-            QFont smaller = font;
-            smaller.setPointSizeF(font.pointSizeF() * room / wide * 0.98);
-            p->setFont(smaller);
-        }
-    }
     if (!text.isEmpty()) {
         const Qt::Alignment align = GridModel::alignmentOf(look);
         const int wrap = look.wordWrap ? int(Qt::TextWordWrap) : 0;
@@ -114,48 +106,226 @@ void PaintCell(QPainter* p, const QRectF& rect, const CellLook& look, const QStr
 namespace GridPrint {
 namespace {
 
+// Twips of the unscaled sheet on paper.
+constexpr double PaddingAcross = 30;  // each side of a cell's text
+constexpr double PaddingDown = 30;    // above and below a cell's text together
+// Where a page's grid that continues on a further printed page resumes, from
+// the top of the printable area.
+constexpr int ContinuedTop = 300;
+// The smallest text paper shows: 7 points (140 twips) from the top of the
+// tallest letter to the bottom of the lowest, and never below this share of
+// the grid's own font.
+constexpr double SmallestTextTwips = 140;
+constexpr double SmallestShare = 0.8;
+
+// A device of 1440 dots per inch: texts are measured and broken into lines in twips.
+QPaintDevice* twipsDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(56693);
+        image.setDotsPerMeterY(56693);
+        return image;
+    }();
+    return &device;
+}
+
+// The smallest scale the grid may be printed at.
+double floorScale(const GridModel& m)
+{
+    double scale = SmallestShare;
+    for (const bool bold : {false, true}) {
+        const QFontMetricsF fm(m.font(bold), twipsDevice());
+        const double height = fm.ascent() + fm.descent();
+        if (height > 0)
+            scale = qMax(scale, SmallestTextTwips / height);
+    }
+    return qMin(scale, 1.0);
+}
+
+// The lines `text` takes in a cell `room` twips wide: its own line breaks,
+// and a line longer than the room broken between words (within a word only
+// where the word alone is longer than the room).
+QStringList breakLines(const QString& text, const QFont& font, const QFontMetricsF& fm, double room)
+{
+    QStringList lines;
+    for (const QString& part : text.split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(part) <= room) {
+            lines << part;
+            continue;
+        }
+        QTextLayout layout(part, font, twipsDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(1.0, room));
+            QString piece = part.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// What one cell prints.
+struct PrintedCell {
+    int col = 0, row = 0;      // its first cell
+    double x = 0, width = 0;   // twips of the unscaled sheet, from the grid's left
+    QStringList lines;         // its text, line by line (not for check boxes and turned text)
+};
+
 struct Plan {
     double scale = 1;
     QVector<int> cols;              // the columns printed
+    QVector<double> widths;         // by column: the width printed (unscaled twips)
+    QVector<double> heights;        // by row: the height printed (unscaled twips)
     QVector<QVector<int>> pages;    // the rows of each printed page
-    int headerHeight = 0;           // the row of column captions, on every page
+    QVector<int> tops;              // the top of each printed page
+    double headerHeight = 0;        // the row of column captions, on every page
+    QVector<QStringList> captions;  // by shown column: the caption's lines
+    QHash<qint64, QStringList> lines;  // the lines of each cell with text, by its first cell
+    double lineHeight = 0;          // one line of text
 };
 
-// whole: every row on one printed page, the sheet scaled down to fit the
-// rectangle's height as well as its width.
-Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool whole = false)
+qint64 keyOf(int col, int row)
 {
-    Plan pl;
-    int width = 0;
-    for (int c = 1; c <= m.cols(); ++c)
-        if (!m.colHidden(c)) {
-            pl.cols.append(c);
-            width += m.colWidthTwips(c);
+    return qint64(row) * 100000 + col;
+}
+
+bool plainText(const CellLook& look)
+{
+    return look.kind != CellKind::Check && !look.vertical;
+}
+
+// A list with room to spare on the paper widens its columns to their values:
+// first every column to the longest word it holds, then the columns whose
+// values are widest, one after the other, to their widest value.
+void widenList(const GridModel& m, Plan& pl, double available)
+{
+    double used = 0;
+    for (int c : pl.cols)
+        used += pl.widths[c];
+    double spare = available - used;
+    if (spare <= 0)
+        return;
+    const QFontMetricsF plain(m.font(false), twipsDevice()), bold(m.font(true), twipsDevice());
+    QHash<int, double> word, whole;
+    for (int c : pl.cols) {
+        auto measure = [&](const QString& text, const QFontMetricsF& fm) {
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                whole[c] = qMax(whole.value(c), fm.horizontalAdvance(line) + 2 * PaddingAcross);
+                for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    word[c] = qMax(word.value(c), fm.horizontalAdvance(w) + 2 * PaddingAcross);
+            }
+        };
+        measure(m.caption(c), plain);
+        for (int r = 1; r <= m.rows(); ++r) {
+            if (m.rowHidden(r) || m.isCovered(c, r))
+                continue;
+            const SheetCell& cell = m.cell(c, r);
+            if (cell.spanCols > 1 || !plainText(cell.look))
+                continue;
+            const QString text = m.displayText(c, r);
+            if (!text.isEmpty())
+                measure(text, cell.look.bold ? bold : plain);
         }
-    const int availWidth = right - left, availHeight = bottom - top;
-    if (width > availWidth && availWidth > 0)
-        pl.scale = double(availWidth) / width;
+    }
+    auto give = [&](int c, double wanted) {
+        const double more = qMin(spare, wanted - pl.widths[c]);
+        if (more > 0) {
+            pl.widths[c] += more;
+            spare -= more;
+        }
+    };
+    for (int c : pl.cols)
+        give(c, word.value(c));
+    QVector<int> widest = pl.cols;
+    std::stable_sort(widest.begin(), widest.end(), [&](int a, int b) { return whole.value(a) > whole.value(b); });
+    for (int c : widest)
+        give(c, whole.value(c));
+}
+
+// The heights rows need on paper for the lines of their texts at the
+// printed widths; a row lower than a line of text (a separator) prints no
+// text and keeps its height.
+void fitRows(const GridModel& m, Plan& pl)
+{
+    const QFont plainFont = m.font(false), boldFont = m.font(true);
+    const QFontMetricsF plain(plainFont, twipsDevice()), bold(boldFont, twipsDevice());
+    pl.lineHeight = qMax(plain.lineSpacing(), bold.lineSpacing());
+    pl.heights = QVector<double>(m.rows() + 1, 0);
+    for (int r = 1; r <= m.rows(); ++r)
+        pl.heights[r] = m.rowHidden(r) ? 0 : m.rowHeightTwips(r);
+    auto widthOf = [&](int c, int span) {
+        double w = 0;
+        for (int k = c; k < c + span && k <= m.cols(); ++k)
+            w += pl.widths.value(k);
+        return w;
+    };
+    struct Tall {
+        int row, span;
+        double need;
+    };
+    QVector<Tall> spanning;
+    for (int r = 1; r <= m.rows(); ++r) {
+        if (m.rowHidden(r))
+            continue;
+        for (int c : pl.cols) {
+            int oc = c, orow = r;
+            m.owner(oc, orow);
+            if (orow != r || (oc != c && pl.cols.contains(oc)))
+                continue;  // drawn with its first cell
+            const SheetCell& cell = m.cell(oc, orow);
+            if (!plainText(cell.look))
+                continue;
+            const QString text = m.displayText(oc, orow);
+            if (text.isEmpty())
+                continue;
+            const double room = widthOf(oc, cell.spanCols) - 2 * PaddingAcross;
+            const QStringList lines =
+                breakLines(text, cell.look.bold ? boldFont : plainFont, cell.look.bold ? bold : plain, room);
+            pl.lines.insert(keyOf(oc, orow), lines);
+            const double need = lines.size() * pl.lineHeight + PaddingDown;
+            if (cell.spanRows > 1)
+                spanning.append({r, cell.spanRows, need});
+            else if (pl.heights[r] >= pl.lineHeight)
+                pl.heights[r] = qMax(pl.heights[r], need);
+        }
+    }
+    for (const Tall& t : spanning) {
+        double have = 0;
+        int last = 0;
+        for (int k = t.row; k < t.row + t.span && k <= m.rows(); ++k)
+            if (!m.rowHidden(k)) {
+                have += pl.heights[k];
+                last = k;
+            }
+        if (last > 0 && have >= pl.lineHeight && have < t.need)
+            pl.heights[last] += t.need - have;
+    }
     bool captions = false;
     for (int c : pl.cols)
         captions = captions || !m.caption(c).isEmpty();
-    pl.headerHeight = captions ? m.captionHeightTwips() : 0;
-    if (whole) {
-        QVector<int> rows;
-        double height = pl.headerHeight;
-        for (int r = 1; r <= m.rows(); ++r)
-            if (!m.rowHidden(r)) {
-                rows.append(r);
-                height += m.rowHeightTwips(r);
-            }
-        if (height * pl.scale > availHeight && availHeight > 0)
-            pl.scale = availHeight / height;
-        if (!rows.isEmpty())
-            pl.pages.append(rows);
-        return pl;
+    pl.headerHeight = 0;
+    if (captions) {
+        pl.headerHeight = m.captionHeightTwips();
+        for (int c : pl.cols) {
+            const QStringList lines = breakLines(m.caption(c), plainFont, plain, pl.widths[c] - 2 * PaddingAcross);
+            pl.captions << lines;
+            pl.headerHeight = qMax(pl.headerHeight, lines.size() * pl.lineHeight + PaddingDown);
+        }
     }
-    const double pageHeight = availHeight / pl.scale - pl.headerHeight;
+}
 
-    // Units of rows that a span joins; a unit is kept on one page when it fits.
+// Splits the rows into printed pages: `first` twips of the unscaled sheet
+// on the first page, `further` on each page after it. Rows that a span
+// joins stay on one page where they fit.
+void paginate(const GridModel& m, Plan& pl, double first, double further)
+{
     QVector<QVector<int>> units;
     for (int r = 1; r <= m.rows();) {
         int end = r;
@@ -175,9 +345,10 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
     }
     QVector<int> page;
     double used = 0;
+    auto room = [&] { return (pl.pages.isEmpty() ? first : further) - pl.headerHeight; };
     auto add = [&](int row) {
-        const int h = m.rowHeightTwips(row);
-        if (!page.isEmpty() && used + h > pageHeight) {
+        const double h = pl.heights[row];
+        if (!page.isEmpty() && used + h > room()) {
             pl.pages.append(page);
             page.clear();
             used = 0;
@@ -188,8 +359,8 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
     for (const QVector<int>& unit : units) {
         double h = 0;
         for (int row : unit)
-            h += m.rowHeightTwips(row);
-        if (!page.isEmpty() && used + h > pageHeight && h <= pageHeight) {
+            h += pl.heights[row];
+        if (!page.isEmpty() && used + h > room() && h <= further - pl.headerHeight) {
             pl.pages.append(page);
             page.clear();
             used = 0;
@@ -199,29 +370,146 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
     }
     if (!page.isEmpty())
         pl.pages.append(page);
+}
+
+// whole: the sheet on one printed page, scaled down to fit the rectangle's
+// height as well as its width, but never below the smallest text; a sheet
+// that would need smaller text continues on the pages after it.
+Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool whole = false)
+{
+    Plan pl;
+    pl.widths = QVector<double>(m.cols() + 1, 0);
+    double width = 0;
+    for (int c = 1; c <= m.cols(); ++c)
+        if (!m.colHidden(c)) {
+            pl.cols.append(c);
+            pl.widths[c] = m.colWidthTwips(c);
+            width += pl.widths[c];
+        }
+    const double availWidth = right - left, availHeight = bottom - top;
+    if (m.grows() && availWidth > 0) {
+        widenList(m, pl, availWidth);
+        width = 0;
+        for (int c : pl.cols)
+            width += pl.widths[c];
+    }
+    const double smallest = floorScale(m);
+    if (width > availWidth && availWidth > 0) {
+        pl.scale = availWidth / width;
+        if (pl.scale < smallest) {
+            // Narrower columns at the smallest text: the texts take more lines.
+            for (int c : pl.cols)
+                pl.widths[c] *= pl.scale / smallest;
+            pl.scale = smallest;
+        }
+    }
+    fitRows(m, pl);
+    if (whole) {
+        double height = pl.headerHeight;
+        for (int r = 1; r <= m.rows(); ++r)
+            height += pl.heights[r];
+        if (height * pl.scale > availHeight && availHeight > 0 && availHeight / height >= smallest) {
+            pl.scale = availHeight / height;
+            paginate(m, pl, 1e300, 1e300);
+        } else {
+            paginate(m, pl, availHeight / pl.scale, (bottom - ContinuedTop) / pl.scale);
+        }
+    } else {
+        paginate(m, pl, availHeight / pl.scale, availHeight / pl.scale);
+    }
+    for (int i = 0; i < pl.pages.size(); ++i)
+        pl.tops.append(i == 0 || !whole ? top : ContinuedTop);
     return pl;
+}
+
+// What a plan depends on, cheaply read: a list printed page by page plans
+// once, not once a page.
+size_t signatureOf(const GridModel& m)
+{
+    size_t h = qHashMulti(0, m.cols(), m.rows(), m.pointSize(), m.grows());
+    for (int c = 1; c <= m.cols(); ++c)
+        h = qHashMulti(h, m.colWidthTwips(c), m.colHidden(c), m.caption(c));
+    for (int r = 1; r <= m.rows(); ++r) {
+        h = qHashMulti(h, m.rowHeightTwips(r), m.rowHidden(r));
+        if (m.rowHidden(r))
+            continue;
+        for (int c = 1; c <= m.cols(); ++c) {
+            const SheetCell& cell = m.cell(c, r);
+            h = qHashMulti(h, cell.ownerCol, cell.ownerRow, cell.spanCols, cell.spanRows, cell.look.bold,
+                           int(cell.look.kind), cell.look.vertical);
+            if (!m.colHidden(c) && cell.ownerCol == 0)
+                h = qHashMulti(h, m.displayText(c, r));
+        }
+    }
+    return h;
+}
+
+struct CachedPlan {
+    const GridModel* model = nullptr;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool whole = false;
+    size_t signature = 0;
+    Plan plan;
+};
+
+const Plan& cachedPlan(const GridModel& m, int left, int top, int right, int bottom, bool whole = false)
+{
+    static CachedPlan last;
+    const size_t signature = signatureOf(m);
+    if (last.model != &m || last.left != left || last.top != top || last.right != right || last.bottom != bottom
+        || last.whole != whole || last.signature != signature || !last.model) {
+        last.plan = plan(m, left, top, right, bottom, whole);
+        last.model = &m;
+        last.left = left;
+        last.top = top;
+        last.right = right;
+        last.bottom = bottom;
+        last.whole = whole;
+        last.signature = signature;
+    }
+    return last.plan;
 }
 
 } // namespace
 
 int pageCount(const GridModel& model, int left, int top, int right, int bottom)
 {
-    return plan(model, left, top, right, bottom).pages.size();
+    return cachedPlan(model, left, top, right, bottom).pages.size();
 }
 
 namespace {
 
-int heightOf(const GridModel& model, const Plan& pl, int page)
+int heightOf(const Plan& pl, int page)
 {
     if (page < 1 || page > pl.pages.size())
         return 0;
     double height = pl.headerHeight;
     for (int row : pl.pages.at(page - 1))
-        height += model.rowHeightTwips(row);
+        height += pl.heights[row];
     return int(std::ceil(height * pl.scale));
 }
 
-void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, int right, int bottom, int page,
+// The lines of a cell at their place: drawn one by one as they were broken,
+// aligned within the cell's room; no clipping, nothing saved and restored.
+void drawLines(QPainter* p, const QRectF& rect, const QStringList& lines, Qt::Alignment align, double padX,
+               double padY, double line)
+{
+    const QRectF inner = rect.adjusted(padX, padY, -padX, -padY);
+    const double block = lines.size() * line;
+    double y = inner.top() + (inner.height() - block) / 2;
+    if (align & Qt::AlignTop)
+        y = inner.top();
+    else if (align & Qt::AlignBottom)
+        y = inner.bottom() - block;
+    const int across = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip;
+    for (const QString& text : lines) {
+        if (!text.isEmpty())
+            p->drawText(QRectF(inner.left(), y, inner.width(), line), across, text);
+        y += line;
+    }
+}
+
+void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int right, int bottom, int page,
           const std::function<void()>& beforeDrawing)
 {
     if (!p || !p->device())
@@ -230,6 +518,7 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, in
         return;
     if (beforeDrawing)
         beforeDrawing();
+    const int top = pl.tops.at(page - 1);
     const QVector<int>& rows = pl.pages.at(page - 1);
     const double kx = p->device()->logicalDpiX() / 1440.0, ky = p->device()->logicalDpiY() / 1440.0;
     const double s = pl.scale;
@@ -238,41 +527,44 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, in
     double x = 0;
     for (int c : pl.cols) {
         colX.insert(c, x);
-        x += m.colWidthTwips(c);
+        x += pl.widths[c];
     }
     double y = pl.headerHeight;
     for (int r : rows) {
         rowY.insert(r, y);
-        y += m.rowHeightTwips(r);
+        y += pl.heights[r];
     }
     // Twips of the unscaled sheet to device pixels.
     auto device = [&](double tx, double ty, double tw, double th) {
         return QRectF((left + tx * s) * kx, (top + ty * s) * ky, tw * s * kx, th * s * ky);
     };
-    const double padding = 30 * s * kx;
-    const QPen gridPen(QColor(64, 64, 64), 0);
+    const double padX = PaddingAcross * s * kx, padY = PaddingDown / 2 * s * ky, line = pl.lineHeight * s * ky;
+    QFont plain = m.font(false), bold = m.font(true);
+    plain.setPointSizeF(m.pointSize() * s);
+    bold.setPointSizeF(m.pointSize() * s);
+    const QPen gridPen(QColor(64, 64, 64), 0), textPen(Qt::black);
+    const QColor white = colourFromBgr(CellWhite);
+    bool boldSet = false;
+    p->setFont(plain);
 
     p->save();
     p->setClipRect(QRectF(left * kx, top * ky, (right - left) * kx, (bottom - top) * ky));
-    if (pl.headerHeight > 0) {
-        CellLook look;
-        look.back = HeaderGrey;
-        look.alignment = Qt::AlignCenter;
-        for (int c : pl.cols) {
-            const QRectF r = device(colX.value(c), 0, m.colWidthTwips(c), pl.headerHeight);
-            QFont f = m.font(false);
-            f.setPointSizeF(m.pointSize() * s);
-            PaintCell(p, r, look, m.caption(c), false, f, padding);
-            p->setPen(gridPen);
-            p->drawRect(r);
-        }
-    }
+    p->setBrush(Qt::NoBrush);
+    // The backs first, then the texts, then the lines: each drawn once with
+    // the painter set up once.
+    struct Placed {
+        QRectF rect;
+        const SheetCell* cell;
+        int col, row;
+    };
+    QVector<Placed> placed;
+    placed.reserve(rows.size() * pl.cols.size());
     QSet<qint64> drawn;
     for (int r : rows) {
         for (int c : pl.cols) {
             int oc = c, orow = r;
             m.owner(oc, orow);
-            const qint64 key = qint64(orow) * 100000 + oc;
+            const qint64 key = keyOf(oc, orow);
             if (drawn.contains(key))
                 continue;
             drawn.insert(key);
@@ -281,25 +573,79 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, in
             for (int k = oc; k < oc + cell.spanCols; ++k)
                 if (colX.contains(k)) {
                     cx = cx < 0 ? colX.value(k) : qMin(cx, colX.value(k));
-                    cw += m.colWidthTwips(k);
+                    cw += pl.widths[k];
                 }
             for (int k = orow; k < orow + cell.spanRows; ++k)
                 if (rowY.contains(k)) {
                     cy = cy < 0 ? rowY.value(k) : qMin(cy, rowY.value(k));
-                    ch += m.rowHeightTwips(k);
+                    ch += pl.heights[k];
                 }
             if (cx < 0 || cy < 0)
                 continue;
-            const QRectF rect = device(cx, cy, cw, ch);
-            QFont f = m.font(cell.look.bold);
-            f.setPointSizeF(m.pointSize() * s);
-            PaintCell(p, rect, cell.look, m.displayText(oc, orow), m.text(oc, orow) == QLatin1String("1"), f,
-                      padding);
-            p->setPen(gridPen);
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(rect);
+            placed.append({device(cx, cy, cw, ch), &cell, oc, orow});
         }
     }
+    const QRectF header = device(0, 0, x, pl.headerHeight);
+    if (pl.headerHeight > 0)
+        p->fillRect(header, colourFromBgr(HeaderGrey));
+    for (const Placed& cell : placed) {
+        const QColor back = colourFromBgr(cell.cell->look.back);
+        if (back != white)
+            p->fillRect(cell.rect, back);
+    }
+    p->setPen(textPen);
+    if (pl.headerHeight > 0)
+        for (int i = 0; i < pl.cols.size(); ++i) {
+            const int c = pl.cols.at(i);
+            drawLines(p, device(colX.value(c), 0, pl.widths[c], pl.headerHeight), pl.captions.value(i),
+                      Qt::AlignCenter, padX, padY, line);
+        }
+    for (const Placed& cell : placed) {
+        const CellLook& look = cell.cell->look;
+        const QRectF& rect = cell.rect;
+        if (rect.width() <= 0 || rect.height() <= 0)
+            continue;
+        if (look.bold != boldSet) {
+            p->setFont(look.bold ? bold : plain);
+            boldSet = look.bold;
+        }
+        if (look.kind == CellKind::Check) {
+            // A small box, with the letter X in it when ticked.
+            const double side = qMin(qMin(rect.width(), rect.height()) - padX, line);
+            const QRectF box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+            p->drawRect(box);
+            if (m.text(cell.col, cell.row) == QLatin1String("1"))
+                p->drawText(box, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("X"));
+            continue;
+        }
+        // A row lower than a line of text (a thin separator row) shows none
+        // of its text rather than the halves of its letters.
+        if ((look.vertical ? rect.width() : rect.height()) < line * 0.999)
+            continue;
+        if (look.vertical) {
+            const QString text = m.displayText(cell.col, cell.row);
+            if (text.isEmpty())
+                continue;
+            // Turned a quarter to the left: read from the bottom upwards.
+            p->save();
+            p->translate(rect.left(), rect.bottom());
+            p->rotate(-90);
+            const QRectF turned(padX, 0, rect.height() - 2 * padX, rect.width());
+            const Qt::Alignment along = (look.alignment & Qt::AlignHCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+            p->drawText(turned, int(along | Qt::AlignVCenter) | Qt::TextDontClip, text);
+            p->restore();
+            continue;
+        }
+        const auto lines = pl.lines.constFind(keyOf(cell.col, cell.row));
+        if (lines != pl.lines.constEnd())
+            drawLines(p, rect, *lines, GridModel::alignmentOf(look), padX, padY, line);
+    }
+    p->setPen(gridPen);
+    if (pl.headerHeight > 0)
+        for (int c : pl.cols)
+            p->drawRect(device(colX.value(c), 0, pl.widths[c], pl.headerHeight));
+    for (const Placed& cell : placed)
+        p->drawRect(cell.rect);
     p->restore();
 }
 
@@ -307,24 +653,35 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int top, in
 
 int pageHeight(const GridModel& model, int left, int top, int right, int bottom, int page)
 {
-    return heightOf(model, plan(model, left, top, right, bottom), page);
+    return heightOf(cachedPlan(model, left, top, right, bottom), page);
 }
 
 void drawPage(const GridModel& m, QPainter* p, int left, int top, int right, int bottom, int page,
               const std::function<void()>& beforeDrawing)
 {
-    draw(m, plan(m, left, top, right, bottom), p, left, top, right, bottom, page, beforeDrawing);
+    draw(m, cachedPlan(m, left, top, right, bottom), p, left, right, bottom, page, beforeDrawing);
 }
 
 int wholeHeight(const GridModel& model, int left, int top, int right, int bottom)
 {
-    return heightOf(model, plan(model, left, top, right, bottom, true), 1);
+    const Plan& pl = cachedPlan(model, left, top, right, bottom, true);
+    return pl.pages.size() > 1 ? heightOf(pl, pl.pages.size()) : heightOf(pl, 1);
+}
+
+int wholePages(const GridModel& model, int left, int top, int right, int bottom)
+{
+    return cachedPlan(model, left, top, right, bottom, true).pages.size();
 }
 
 void drawWhole(const GridModel& m, QPainter* p, int left, int top, int right, int bottom,
-               const std::function<void()>& beforeDrawing)
+               const std::function<void()>& beforeDrawing, const std::function<void()>& newPage)
 {
-    draw(m, plan(m, left, top, right, bottom, true), p, left, top, right, bottom, 1, beforeDrawing);
+    const Plan pl = cachedPlan(m, left, top, right, bottom, true);
+    for (int page = 1; page <= pl.pages.size(); ++page) {
+        if (page > 1 && newPage)
+            newPage();
+        draw(m, pl, p, left, right, bottom, page, beforeDrawing);
+    }
 }
 
 } // namespace GridPrint

@@ -1,5 +1,8 @@
 #include "shell/grid/GridSheet.h"
 
+#include <QPagedPaintDevice>
+#include <QPainter>
+
 #include "shell/grid/GridAccessible.h"
 #include "shell/grid/GridDelegate.h"
 #include "shell/grid/GridModel.h"
@@ -526,7 +529,17 @@ int GridSheet::PrintedHeight(int left, int top, int right, int bottom, int page)
 
 void GridSheet::DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const
 {
-    GridPrint::drawWhole(*mModel, dc, left, top, right, bottom, [dc] { Printer::instance().BeginOutput(dc); });
+    // A sheet that continues on further pages breaks the page of the job it
+    // draws on.
+    GridPrint::drawWhole(
+        *mModel, dc, left, top, right, bottom, [dc] { Printer::instance().BeginOutput(dc); },
+        [dc] {
+            Printer& printer = Printer::instance();
+            if (printer.JobActive() && dc == printer.PrinterDeviceContext())
+                printer.StartPrinterPage();
+            else if (auto* paper = dynamic_cast<QPagedPaintDevice*>(dc->device()))
+                paper->newPage();
+        });
 }
 
 int GridSheet::WholePrintedHeight(int left, int top, int right, int bottom) const

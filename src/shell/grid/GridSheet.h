@@ -99,9 +99,12 @@ public:
     // The height in twips that DrawSheetToPrinter draws for `page` below `top`.
     int PrintedHeight(int left, int top, int right, int bottom, int page) const;
     // The whole sheet onto one printed page, never cut: a sheet wider or
-    // longer than the rectangle is scaled down to fit it. The pages print
-    // their grids this way; the lists that run over several pages print
-    // page by page with DrawSheetToPrinter.
+    // longer than the rectangle is scaled down to fit it, but no text below
+    // 7 points (nor 80% of the sheet's font): a sheet that would need it
+    // continues on further pages of the job (from near their top edge). The
+    // pages print their grids this way; the lists that run over several
+    // pages print page by page with DrawSheetToPrinter.
+    // WholePrintedHeight: the height it takes on its last printed page.
     void DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const;
     int WholePrintedHeight(int left, int top, int right, int bottom) const;
 

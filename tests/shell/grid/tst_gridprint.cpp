@@ -76,6 +76,26 @@ class TestGridPrint : public QObject {
 private:
     QTemporaryDir mDir;
 
+    // The grid whole at left 300 and `top` through the printer of the run,
+    // printed to a file on Letter paper with 6.35 mm margins.
+    QString printWhole(const GridSheet& grid, const QString& name, int top)
+    {
+        PrinterSeam::setEnabled(true);
+        PrinterSeam::clear();
+        const QString pdf = mDir.filePath(name);
+        PrinterSeam::confirmFilePrinter(pdf, QPageSize::Letter, 6.35);
+        PrinterDialog cd1;
+        cd1.ShowPrinterDialog();
+        Printer& printer = Printer::instance();
+        printer.PrinterCursorX(500);
+        printer.PrinterCursorY(130);
+        printer.PrintTextLine(QStringLiteral("Heading"));
+        grid.DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), 300, top, printer.PrinterPageRight(),
+                                     printer.PrinterPageBottom());
+        printer.EndPrintJob();
+        return pdf;
+    }
+
 private slots:
     void declaredLayoutPrintsWhole()
     {
@@ -155,10 +175,11 @@ private slots:
         QVERIFY(widePages.value(0).contains("C30"));
     }
 
-    // A page's grid longer than the paper left below its place is printed
-    // whole on that page, scaled down, never cut: every row, the last one
-    // above the bottom of the printable area.
-    void longGridPrintsWholeOnItsPage()
+    // A page's grid far longer than the paper left below its place is
+    // printed whole from its place, but with no text smaller than 7 points:
+    // it continues on the next page, every row once, in order, inside the
+    // margins.
+    void longGridContinuesOnNextPage()
     {
         SheetLayout L(3, 120);
         L.colWidths(1, {8, 30, 10});
@@ -166,25 +187,66 @@ private slots:
             L.cell(1, r).text(QStringLiteral("Row%1").arg(r, 3, 10, QLatin1Char('0')));
         GridSheet grid(QStringLiteral("gridLong"));
         grid.applyLayout(L);
-        PrinterSeam::setEnabled(true);
-        PrinterSeam::clear();
-        const QString pdf = mDir.filePath(QStringLiteral("long.pdf"));
-        PrinterSeam::confirmFilePrinter(pdf, QPageSize::Letter, 6.35);
-        PrinterDialog cd1;
-        cd1.ShowPrinterDialog();
-        Printer& printer = Printer::instance();
-        QVERIFY(grid.CountPrinterPages(nullptr, 300, 3000, printer.PrinterPageRight(), printer.PrinterPageBottom()) > 1);
-        grid.DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), 300, 3000, printer.PrinterPageRight(),
-                                     printer.PrinterPageBottom());
-        printer.EndPrintJob();
+        const QString pdf = printWhole(grid, QStringLiteral("long.pdf"), 3000);
         const QStringList pages = PdfPages(pdf);
-        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.size() > 1);
         int next = 1;
-        for (auto it = QRegularExpression(QStringLiteral("Row(\\d{3})")).globalMatch(pages.first()); it.hasNext();)
+        for (auto it = QRegularExpression(QStringLiteral("Row(\\d{3})")).globalMatch(pages.join(QString())); it.hasNext();)
             QCOMPARE(it.next().captured(1).toInt(), next++);
         QCOMPARE(next, 121);
         QVERIFY(PdfWordsInMargins(pdf, QuarterInchPoints).isEmpty());
+        for (const PdfWord& word : PdfWords(pdf))
+            QVERIFY2(word.box.height() >= SmallestPrintedPoints, qPrintable(word.text));
         QVERIFY(PdfWordAt(pdf, QStringLiteral("Row001")).y() > 3000 / 20.0);  // from its place down
+    }
+
+    // A grid with column captions, a little longer than the paper left
+    // below its place, is scaled down to fit on that page with its caption
+    // row: its last rows stay above the bottom margin.
+    void captionedGridFitsItsPage_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a few rows") << 6;
+        QTest::newRow("many rows") << 40;
+    }
+    void captionedGridFitsItsPage()
+    {
+        QFETCH(int, rows);
+        SheetLayout L(2, rows);
+        L.columnCaptions({"Name of Hostel", "Beds"});
+        L.colWidths(1, {30, 10});
+        for (int r = 1; r <= rows; ++r)
+            L.cell(1, r).text(QStringLiteral("Hostel%1").arg(r, 3, 10, QLatin1Char('0')));
+        GridSheet grid(QStringLiteral("gridCaptioned"));
+        grid.applyLayout(L);
+        PrinterSeam::setEnabled(true);
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(mDir.filePath(QStringLiteral("probe.pdf")), QPageSize::Letter, 6.35);
+        PrinterDialog probe;
+        probe.ShowPrinterDialog();
+        const int bottom = Printer::instance().PrinterPageBottom();
+        // Its height at full size, and a place that leaves it a tenth less.
+        const int height = grid.WholePrintedHeight(300, 0, Printer::instance().PrinterPageRight(), 1000000);
+        const int top = bottom - int(height / 1.1);
+        QVERIFY(top > 0);
+        const QString pdf = printWhole(grid, QStringLiteral("captioned.pdf"), top);
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        int next = 1;
+        for (auto it = QRegularExpression(QStringLiteral("Hostel(\\d{3})")).globalMatch(pages.first()); it.hasNext();)
+            QCOMPARE(it.next().captured(1).toInt(), next++);
+        QCOMPARE(next, rows + 1);
+        QVERIFY2(PdfWordsInMargins(pdf, QuarterInchPoints).isEmpty(),
+                 qPrintable(PdfWordsInMargins(pdf, QuarterInchPoints).join(QLatin1Char('\n'))));
+        const QRectF last = [&] {
+            for (const PdfWord& word : PdfWords(pdf))
+                if (word.text == QStringLiteral("Hostel%1").arg(rows, 3, 10, QLatin1Char('0')))
+                    return word.box;
+            return QRectF();
+        }();
+        QVERIFY(last.isValid());
+        QVERIFY2(last.bottom() <= bottom / 20.0 + QuarterInchPoints, qPrintable(QString::number(last.bottom())));
+        QVERIFY(PdfWordAt(pdf, QStringLiteral("Name")).y() > top / 20.0);
     }
 
     void longListContinuesOnNextPages()
