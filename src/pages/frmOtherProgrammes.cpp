@@ -213,8 +213,8 @@ void frmOtherProgrammes::ClearAnswers()
 void frmOtherProgrammes::LoadLevel5Programmes()
 {
     // Without unsaved edits the lines are emptied first: a line left showing
-    // would be stored a second time. With them, the lines the user typed
-    // stay (LineLoad).
+    // would be stored a second time. With them, no stored row is placed over
+    // the lines the user typed (LineLoad).
     Recordset rs = Db().query(QStringLiteral("SELECT * FROM ") + mLevel5.name + ownRows(mLevel5)
                                   + QStringLiteral(" ORDER BY rowid"),
                               ownRowsValues(mLevel5));

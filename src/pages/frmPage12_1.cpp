@@ -194,8 +194,8 @@ void frmPage12_1::GetPage()
                              "ORDER BY r.NQFID, q.NQFField"),
         {gCollegeEmisNumber, gCampusEmisNumber});
     // Unlike the count pages, the lines are emptied first, a line being
-    // whatever was stored; but lines the user typed and has not saved stay
-    // (LineLoad).
+    // whatever was stored; no stored row is placed over lines the user typed
+    // and has not saved (LineLoad).
     LineLoad lines({gridPage12_2, FirstRow, LastRow, IdCol, EnrolmentCol}, HasUnsavedEdits());
     int line = 0;
     int notShown = 0;

@@ -267,7 +267,7 @@ void frmEducatorData::LoadTraining()
                               {gCollegeEmisNumber, gCampusEmisNumber, int(gSurveyYear), EducatorId});
     // Without unsaved edits the lines are emptied first: the stored lines
     // close up, and a line left showing below them would be stored a second
-    // time. With them, the lines the user typed stay (LineLoad).
+    // time. With them, no stored row is placed over what the user typed (LineLoad).
     LineLoad lines({gridTraining, FirstLine, LastLine, 2, 4}, HasUnsavedEdits());
     for (; !rs.eof(); rs.moveNext())
         if (!lines.place({rs.field(QStringLiteral("CourseName")), rs.field(QStringLiteral("CourseHours")),
