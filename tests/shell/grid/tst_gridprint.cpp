@@ -162,7 +162,8 @@ private slots:
         QVERIFY(pages.first().contains("TOTAL"));
         QVERIFY(pages.first().contains("33"));  // the grand total, in the last column
 
-        // A sheet far wider than the paper is scaled down to its width.
+        // A sheet far wider than the paper fits its width: scaled down to the
+        // smallest text, its columns narrowed.
         SheetLayout wide(30, 30);
         for (int c = 1; c <= 30; ++c) {
             wide.colWidth(c, 12);
@@ -173,6 +174,8 @@ private slots:
         QCOMPARE(counted, 1);
         QVERIFY(widePages.value(0).contains("C1 "));
         QVERIFY(widePages.value(0).contains("C30"));
+        for (const PdfWord& word : PdfWords(mDir.filePath("wide.pdf")))
+            QVERIFY2(word.box.height() >= SmallestPrintedPoints, qPrintable(word.text));
     }
 
     // A page's grid far longer than the paper left below its place is
