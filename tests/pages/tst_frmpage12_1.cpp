@@ -8,6 +8,7 @@
 #include "pages/frmAddQualification.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage12_2.h"
+#include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -598,6 +601,40 @@ private slots:
             QTRY_VERIFY(!open);
         else
             QVERIFY(dialog->isVisible());
+    }
+
+    // The cell being typed in is always in view: Enter or Down from the
+    // last line the window shows scrolls the page on to the next line.
+    void currentCellStaysInView_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void currentCellStaysInView()
+    {
+        QFETCH(int, key);
+        frmPage12_1& page = Forms::show<frmPage12_1>();
+        QVERIFY(WaitActive(&page));
+        page.resize(page.width(), 500);  // lower than the grid: the page scrolls
+        auto* area = page.findChild<QScrollArea*>(QStringLiteral("pageArea"));
+        QVERIFY(area);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        GridSheet* grid = page.gridPage12_2;
+        const int quantity = 8;
+        auto shown = [&](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row - 1, quantity - 1));
+            return QRect(grid->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+        };
+        int row = frmPage12_1::RowOfLine(1);
+        while (row < frmPage12_1::RowOfLine(35) && area->viewport()->rect().contains(shown(row + 1)))
+            ++row;
+        QVERIFY(row < frmPage12_1::RowOfLine(35));  // the last line wholly shown
+        grid->FocusCell(quantity, row);
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(grid->SelectedRow(), row + 1);
+        QVERIFY(area->viewport()->rect().contains(shown(row + 1)));
     }
 
     // Printed without being shown: all 35 lines and the total.

@@ -21,27 +21,14 @@ QStringList texts(const QJsonValue& value)
     return list;
 }
 
-} // namespace
 
-bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& error, int seconds)
+// Runs a reader script to its end, answering the bus meanwhile; its
+// standard output in `out`.
+bool runReader(const QString& script, const QStringList& arguments, int seconds, QByteArray& out, QString& error)
 {
-    boxes.clear();
     const QString python = qEnvironmentVariable("EKZ_ATSPI_PYTHON");
-    if (python.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        error = QStringLiteral("not on the accessibility bus: run this test under tests/support/with-accessibility-bus.sh");
-        return false;
-    }
-    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
-    if (!window || !window->isVisible() || !shown) {
-        error = QStringLiteral("the window is not shown");
-        return false;
-    }
     QProcess reader;
-    reader.start(python, {QStringLiteral(EKZ_SOURCE_DIR "/tests/support/atspi_boxes.py"),
-                          QString::number(QCoreApplication::applicationPid()), shown->text(QAccessible::Name),
-                          QString::number(seconds)});
-    // The reader asks this program over the bus: its questions are answered
-    // from this event loop.
+    reader.start(python, QStringList{QStringLiteral(EKZ_SOURCE_DIR "/tests/support/") + script} + arguments);
     QEventLoop loop;
     QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -61,8 +48,121 @@ bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& erro
                          QString::fromUtf8(reader.readAllStandardError()).trimmed());
         return false;
     }
+    out = reader.readAllStandardOutput();
+    return true;
+}
+
+bool onTheBus(QString& error)
+{
+    if (qEnvironmentVariable("EKZ_ATSPI_PYTHON").isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        error = QStringLiteral("not on the accessibility bus: run this test under tests/support/with-accessibility-bus.sh");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadBusCellNames(QWidget* window, const QList<BusCell>& cells, QStringList& names, QString& error, int seconds)
+{
+    names.clear();
+    if (!onTheBus(error))
+        return false;
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
+    if (!window || !window->isVisible() || !shown) {
+        error = QStringLiteral("the window is not shown");
+        return false;
+    }
+    QJsonArray requests;
+    for (const BusCell& cell : cells)
+        requests.append(QJsonObject{{QStringLiteral("table"), cell.table},
+                                    {QStringLiteral("row"), cell.row},
+                                    {QStringLiteral("column"), cell.column}});
+    QByteArray out;
+    if (!runReader(QStringLiteral("atspi_cells.py"),
+                   {QString::number(QCoreApplication::applicationPid()), shown->text(QAccessible::Name),
+                    QString::number(seconds), QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact))},
+                   seconds, out, error))
+        return false;
+    const QJsonDocument answer = QJsonDocument::fromJson(out);
+    if (!answer.isArray() || answer.array().size() != cells.size()) {
+        error = QStringLiteral("the accessibility bus reader's answer is not a list of the cells asked for");
+        return false;
+    }
+    for (const QJsonValue& item : answer.array())
+        names << item.toObject().value(QStringLiteral("name")).toString();
+    return true;
+}
+
+BusAlertListener::BusAlertListener() : mProcess(new QProcess) {}
+
+BusAlertListener::~BusAlertListener()
+{
+    if (mProcess->state() != QProcess::NotRunning) {
+        mProcess->kill();
+        mProcess->waitForFinished(2000);
+    }
+    delete mProcess;
+}
+
+bool BusAlertListener::start(QString& error, int seconds)
+{
+    if (!onTheBus(error))
+        return false;
+    mProcess->start(qEnvironmentVariable("EKZ_ATSPI_PYTHON"),
+                    {QStringLiteral(EKZ_SOURCE_DIR "/tests/support/atspi_alerts.py"),
+                     QString::number(QCoreApplication::applicationPid()), QString::number(seconds * 6)});
+    QEventLoop loop;
+    QObject::connect(mProcess, &QProcess::readyReadStandardOutput, &loop, [this, &loop] {
+        mOutput += mProcess->readAllStandardOutput();
+        if (mOutput.contains("ready\n"))
+            loop.quit();
+    });
+    QObject::connect(mProcess, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(mProcess, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(mProcess, nullptr, &loop, nullptr);
+    if (!mOutput.contains("ready\n")) {
+        error = QStringLiteral("the accessibility bus listener did not start: ")
+                + QString::fromUtf8(mProcess->readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+QStringList BusAlertListener::heard()
+{
+    mOutput += mProcess->readAllStandardOutput();
+    QStringList names;
+    for (const QByteArray& line : mOutput.split('\n')) {
+        const QJsonDocument alert = QJsonDocument::fromJson(line);
+        if (alert.isObject())
+            names << alert.object().value(QStringLiteral("name")).toString();
+    }
+    return names;
+}
+
+bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& error, int seconds)
+{
+    boxes.clear();
+    if (!onTheBus(error))
+        return false;
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
+    if (!window || !window->isVisible() || !shown) {
+        error = QStringLiteral("the window is not shown");
+        return false;
+    }
+    // The reader asks this program over the bus: its questions are answered
+    // from this event loop.
+    QByteArray out;
+    if (!runReader(QStringLiteral("atspi_boxes.py"),
+                   {QString::number(QCoreApplication::applicationPid()), shown->text(QAccessible::Name),
+                    QString::number(seconds)},
+                   seconds, out, error))
+        return false;
     QJsonParseError parse;
-    const QJsonDocument answer = QJsonDocument::fromJson(reader.readAllStandardOutput(), &parse);
+    const QJsonDocument answer = QJsonDocument::fromJson(out, &parse);
     if (!answer.isArray()) {
         error = QStringLiteral("the accessibility bus reader's answer is not a list: ") + parse.errorString();
         return false;

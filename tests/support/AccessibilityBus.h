@@ -2,10 +2,12 @@
 // What a screen reader reads of a shown window over the accessibility bus
 // itself (AT-SPI), for tests run under tests/support/with-accessibility-bus.sh
 // (a private X display and session bus, the program's accessibility on).
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QProcess;
 class QWidget;
 
 // A drop-down list as the bus carries it.
@@ -22,3 +24,34 @@ struct BusComboBox {
 // saying why, when the test does not run on the bus or no answer comes
 // within `seconds`.
 bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& error, int seconds = 20);
+
+// A cell of a table (a grid) as the bus carries it: the table by its name,
+// the cell by its row and column from 0.
+struct BusCell {
+    QString table;
+    int row = 0, column = 0;
+};
+
+// Reads the names the bus carries for `cells` of `window` (shown), with the
+// reader tests/support/atspi_cells.py; "" for a cell not found. False, with
+// `error` saying why, as ReadBusComboBoxes.
+bool ReadBusCellNames(QWidget* window, const QList<BusCell>& cells, QStringList& names, QString& error,
+                      int seconds = 20);
+
+// Listens on the bus for the alerts this program shows (an object of the
+// alert role turning to showing), as a screen reader hears them, with
+// tests/support/atspi_alerts.py.
+class BusAlertListener {
+public:
+    BusAlertListener();
+    ~BusAlertListener();
+    // False, with `error` saying why, when the listener did not start
+    // listening within `seconds`.
+    bool start(QString& error, int seconds = 20);
+    // The names of the alerts heard so far.
+    QStringList heard();
+
+private:
+    QProcess* mProcess;
+    QByteArray mOutput;
+};

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -121,6 +121,7 @@ public:
             return {};
         switch (t) {
         case QAccessible::Name:
+            return name();
         case QAccessible::Value:
             return m->displayText(col(), row());
         case QAccessible::Description: {
@@ -206,6 +207,9 @@ public:
         return m && isValid() ? m->cell(col(), row()).spanRows : 1;
     }
     QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QString name() const;
 };
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -312,32 +316,174 @@ private:
     mutable QHash<Place, QAccessible::Id> mIds;
 };
 
-// The caption nearest to `cell` in one direction (up or left) inside the
-// sheet: a locked text cell holding text, the first cell of a span standing
-// for all of its cells.
-std::optional<Place> captionPlace(const GridModel* m, Place cell, int dCol, int dRow)
+// What a cell is to the captions around it: a caption (a locked text cell
+// with words and no input rules), a gap (such a cell without words), or an
+// answer (a cell that takes input, a total, a tick box, a locked answer).
+enum class Part { Caption, Gap, Answer };
+
+Part partOf(const GridModel* m, int col, int row)
 {
-    if (!m || !m->inSheet(cell.col, cell.row))
-        return std::nullopt;
-    int ownCol = cell.col, ownRow = cell.row;
-    m->owner(ownCol, ownRow);
-    for (int c = cell.col + dCol, r = cell.row + dRow; m->inSheet(c, r); c += dCol, r += dRow) {
-        int col = c, row = r;
-        m->owner(col, row);
-        if (col == ownCol && row == ownRow)
-            continue;  // the cell's own span
-        const SheetCell& found = m->cell(col, row);
-        if (found.look.locked && found.formula < 0 && found.look.kind == CellKind::Text && !found.text.isEmpty())
-            return Place{row, col};
-    }
-    return std::nullopt;
+    m->owner(col, row);
+    const SheetCell& cell = m->cell(col, row);
+    const CellLook& look = cell.look;
+    if (cell.formula >= 0 || !look.locked || look.kind != CellKind::Text || look.maxLength > 0 || look.digitsOnly
+        || look.upperCase)
+        return Part::Answer;
+    return cell.text.trimmed().isEmpty() ? Part::Gap : Part::Caption;
 }
 
-QAccessibleInterface* nearestCaption(const GridSheet* sheet, Place cell, int dCol, int dRow)
+// The words of a caption as a heading, on one line: empty for the table's
+// own number or title, which head no cell (but an answer on their own row:
+// `whole`); a caption that begins with the title gives only what follows it.
+QString headingWords(const GridModel* m, const Place& place, bool whole = false)
+{
+    QString text = m->cell(place.col, place.row).text.simplified();
+    if (whole)
+        return text;
+    const QString number = m->tableNumber().simplified(), title = m->tableTitle().simplified();
+    if (!number.isEmpty() && text == number)
+        return {};
+    if (!title.isEmpty() && text.startsWith(title))
+        text = text.mid(title.size()).trimmed();
+    return text;
+}
+
+bool rowsHoldAnswer(const GridModel* m, int row1, int row2)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = 1; c <= m->cols(); ++c)
+            if (!m->colHidden(c) && partOf(m, c, r) == Part::Answer)
+                return true;
+    return false;
+}
+
+// The captions that head a cell, as the page shows them: those of its row
+// (left to right) and those of its column (top to bottom).
+//
+// Its row's: the captions on its left, past the other answers of the row
+// and the empty cells between them, up to the next answer. Its column's:
+// the captions straight above it, past the answers above, up to the first
+// empty cell or answer; spanning captions count, but not one that reaches
+// across the row's own captions (it heads a section of rows), nor one in a
+// row that holds answers (it is another question). The table's number and
+// title head nothing but an answer on their own row (the table's question).
+struct Heads {
+    QList<Place> row, col;
+};
+
+Heads headsOf(const GridModel* m, int col, int row)
+{
+    Heads heads;
+    if (!m || !m->inSheet(col, row))
+        return heads;
+    m->owner(col, row);
+    auto ownerAt = [m](int c, int r) {
+        m->owner(c, r);
+        return Place{r, c};
+    };
+    // A caption heads; only the captions above it head it in turn.
+    const bool answer = partOf(m, col, row) == Part::Answer;
+    Place last{row, col};
+    for (int c = col - 1; answer && c >= 1; --c) {
+        const Place p = ownerAt(c, row);
+        if (m->colHidden(c) || p == last)
+            continue;
+        last = p;
+        const Part part = partOf(m, p.col, p.row);
+        if (part == Part::Gap)
+            continue;
+        if (part == Part::Answer) {
+            if (heads.row.isEmpty())
+                continue;
+            break;
+        }
+        if (headingWords(m, p, p.row == row).isEmpty())
+            break;
+        heads.row.prepend(p);
+    }
+    auto acrossRowCaptions = [&](const Place& p) {
+        const int last = p.col + m->cell(p.col, p.row).spanCols - 1;
+        for (const Place& h : std::as_const(heads.row))
+            if (p.col <= h.col + m->cell(h.col, h.row).spanCols - 1 && h.col <= last)
+                return true;
+        return false;
+    };
+    last = Place{row, col};
+    for (int r = row - 1; r >= 1; --r) {
+        const Place p = ownerAt(col, r);
+        if (m->rowHidden(r) || p == last)
+            continue;
+        last = p;
+        const Part part = partOf(m, p.col, p.row);
+        if (part == Part::Gap)
+            break;
+        if (part == Part::Answer) {
+            if (heads.col.isEmpty())
+                continue;
+            break;
+        }
+        if (headingWords(m, p).isEmpty() || acrossRowCaptions(p)
+            || rowsHoldAnswer(m, p.row, p.row + m->cell(p.col, p.row).spanRows - 1))
+            break;
+        heads.col.prepend(p);
+    }
+    return heads;
+}
+
+// A question or item number ("3.8.1", "1.7.", "12"): the words that follow
+// it on its row are read with it.
+bool isNumber(const QString& words)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*\\.?$"));
+    return number.match(words).hasMatch();
+}
+
+// The headings of a cell in words: its row's captions, a number read with
+// the words after it, then its column's, e.g. "3.8.1 Civil Engineering and
+// Building Construction, Black African, Male". A tick box goes by its item:
+// its row's captions only, where it has them.
+QString headingText(const GridModel* m, const Heads& heads, bool tick)
+{
+    QStringList words;
+    for (const Place& p : heads.row)
+        words << headingWords(m, p, true);
+    const qsizetype rowWords = words.size();
+    if (!tick || words.isEmpty())
+        for (const Place& p : heads.col)
+            words << headingWords(m, p);
+    QString text;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += i < rowWords && isNumber(words.at(i - 1)) ? QStringLiteral(" ") : QStringLiteral(", ");
+        text += words.at(i);
+    }
+    return text;
+}
+
+QList<QAccessibleInterface*> interfacesAt(const GridSheet* sheet, const QList<Place>& places)
 {
     auto* table = dynamic_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(const_cast<GridSheet*>(sheet)));
-    const std::optional<Place> place = captionPlace(modelOf(sheet), cell, dCol, dRow);
-    return table && place ? table->at(*place) : nullptr;
+    QList<QAccessibleInterface*> found;
+    if (table)
+        for (const Place& p : places)
+            if (QAccessibleInterface* iface = table->at(p))
+                found << iface;
+    return found;
+}
+
+QString GridCellAccessible::name() const
+{
+    const GridModel* m = modelOf(mSheet);
+    const QString value = m->displayText(col(), row());
+    // A list's cells and the captions are known by what they show.
+    if (mSheet->horizontalHeader()->isVisible() || partOf(m, col(), row()) != Part::Answer)
+        return value;
+    const bool tick = m->cell(col(), row()).look.kind == CellKind::Check;
+    const QString heading = headingText(m, headsOf(m, col(), row()), tick);
+    if (heading.isEmpty())
+        return value.isEmpty() ? mSheet->accessibleName() : value;
+    // An answer by its question, then what it holds; a tick box's state is its own.
+    return tick || value.isEmpty() ? heading : heading + QStringLiteral(", ") + value;
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
@@ -345,13 +491,12 @@ QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const
     if (!mSheet)
         return {};
     // The sheet's column captions; on a sheet whose captions are cells, the
-    // caption above.
+    // captions above.
     if (mSheet->horizontalHeader()->isVisible()) {
         auto* table = dynamic_cast<GridTableAccessible*>(parent());
         return table ? QList<QAccessibleInterface*>{table->at({0, col()})} : QList<QAccessibleInterface*>{};
     }
-    QAccessibleInterface* above = nearestCaption(mSheet, mPlace, 0, -1);
-    return above ? QList<QAccessibleInterface*>{above} : QList<QAccessibleInterface*>{};
+    return interfacesAt(mSheet, headsOf(modelOf(mSheet), col(), row()).col);
 }
 
 QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const
@@ -359,8 +504,7 @@ QList<QAccessibleInterface*> GridCellAccessible::rowHeaderCells() const
     // A list's rows have no captions; a sheet's rows have theirs on the left.
     if (!mSheet || mSheet->horizontalHeader()->isVisible())
         return {};
-    QAccessibleInterface* left = nearestCaption(mSheet, mPlace, -1, 0);
-    return left ? QList<QAccessibleInterface*>{left} : QList<QAccessibleInterface*>{};
+    return interfacesAt(mSheet, headsOf(modelOf(mSheet), col(), row()).row);
 }
 
 QAccessibleInterface* gridAccessible(const QString& className, QObject* object)
@@ -377,16 +521,10 @@ QString CellCaption(const GridSheet* sheet, int col, int row)
     const GridModel* m = modelOf(sheet);
     if (!m || !m->inSheet(col, row))
         return {};
-    QStringList words;
-    if (sheet->horizontalHeader()->isVisible()) {
-        words << m->caption(col);
-    } else {
-        for (const auto& [dCol, dRow] : {std::pair{-1, 0}, std::pair{0, -1}})
-            if (const std::optional<Place> place = captionPlace(m, {row, col}, dCol, dRow))
-                words << m->cell(place->col, place->row).text.simplified();
-    }
-    words.removeAll(QString());
-    return words.isEmpty() ? sheet->accessibleName() : words.join(QStringLiteral(", "));
+    QString words = sheet->horizontalHeader()->isVisible()
+                        ? m->caption(col)
+                        : headingText(m, headsOf(m, col, row), m->cell(col, row).look.kind == CellKind::Check);
+    return words.isEmpty() ? sheet->accessibleName() : words;
 }
 
 void UseGridAccessibility(GridSheet* sheet)

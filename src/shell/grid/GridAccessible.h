@@ -2,10 +2,13 @@
 // How assistive technology sees a GridSheet: a table whose cells say whether
 // they take input (editable) or not (read-only: captions, locked cells and
 // totals, which also say "Total"), and whose column captions are its column
-// headers. On a sheet whose captions are cells, a cell's headers are the
-// caption above it and the one on its left. Cells are laid out as the item
-// view's own accessibility events count them: a header row and a header
-// column before the cells.
+// headers. On a sheet whose captions are cells, an answer cell's headers are
+// the captions that head its row and its column on the page, spanning ones
+// included, and it is known by them, then by what it holds ("3.8.1 Civil
+// Engineering and Building Construction, Black African, Male, 12"); a tick
+// box by its item alone. Cells are laid out as the item view's own
+// accessibility events count them: a header row and a header column before
+// the cells.
 #include <QString>
 
 class GridSheet;
@@ -14,7 +17,7 @@ class GridSheet;
 // sheet).
 void UseGridAccessibility(GridSheet* sheet);
 
-// The words a cell is known by, as its headers read: the caption on its left
-// and the caption above it (on a list, its column's caption); the sheet's
-// table caption when it has neither.
+// The words a cell is known by, as its headers read: the captions of its row
+// and of its column (on a list, its column's caption); the sheet's table
+// caption when it has none.
 QString CellCaption(const GridSheet* sheet, int col, int row);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -32,6 +33,47 @@ public:
 };
 
 bool bounded(double limit) { return std::abs(limit) < 1e299; }
+
+// The hint beside a refused cell, to assistive technology an alert: shown
+// again at each refusal, it is announced each time.
+class CellHint : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+class CellHintAccessible : public QAccessibleWidget {
+public:
+    explicit CellHintAccessible(QWidget* hint) : QAccessibleWidget(hint, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* cellHintAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CellHint") && object && object->isWidgetType())
+        return new CellHintAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+// The controls of `window` a hint must leave uncovered: every shown widget
+// but the containers (plain widgets, scroll areas' parts) around them, the
+// sheet, its parts and the hint itself.
+QList<QRect> controlsBeside(QWidget* window, const QWidget* sheet, const QWidget* hint)
+{
+    QList<QRect> taken;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == hint || !w->isVisible() || w->isAncestorOf(sheet) || sheet->isAncestorOf(w) || w == sheet
+            || w->metaObject() == &QWidget::staticMetaObject || hint->isAncestorOf(w))
+            continue;
+        taken << QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+    return taken;
+}
 
 } // namespace
 
@@ -71,6 +113,8 @@ QString InputHint(const CellLook& look)
 GridDelegate::GridDelegate(GridSheet* sheet, GridModel* model)
     : QStyledItemDelegate(sheet), mSheet(sheet), mModel(model)
 {
+    static const bool installed = (QAccessible::installFactory(cellHintAccessible), true);
+    Q_UNUSED(installed);
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -257,7 +301,7 @@ void GridDelegate::showHint(int col, int row, const QRect& cell, QLineEdit* edit
     const QString text = InputHint(mModel->cell(col, row).look);
     QWidget* window = mSheet->window();
     if (!mHint) {
-        mHint = new QLabel(window);
+        mHint = new CellHint(window);
         mHint->setObjectName(QStringLiteral("lblCellHint"));
         mHint->setForegroundRole(QPalette::ToolTipText);
         mHint->setBackgroundRole(QPalette::ToolTipBase);
@@ -266,14 +310,36 @@ void GridDelegate::showHint(int col, int row, const QRect& cell, QLineEdit* edit
         mHint->setFrameShape(QFrame::Box);
         mHint->setMargin(2);
     }
+    // Shown anew, so that assistive technology announces it again.
+    mHint->hide();
     mHint->setText(text);
     mHint->adjustSize();
-    // Beside the cell, right of it where the window has room, else below it.
-    QPoint at(cell.right() + 4, cell.top());
-    if (at.x() + mHint->width() > window->width())
-        at = QPoint(qMax(0, qMin(cell.left(), window->width() - mHint->width())), cell.bottom() + 3);
-    if (at.y() + mHint->height() > window->height())
-        at.setY(qMax(0, cell.top() - mHint->height() - 3));
+    // Beside the cell where it covers no other control of the window: right
+    // of it, else below or above it (from its left or to its right edge), or
+    // left of it; failing all, below it.
+    const QSize size = mHint->size();
+    const QRect room = window->rect();
+    const QList<QRect> taken = controlsBeside(window, mSheet, mHint);
+    auto fits = [&](const QRect& at) {
+        if (!room.contains(at))
+            return false;
+        for (const QRect& control : taken)
+            if (control.intersects(at))
+                return false;
+        return true;
+    };
+    const int below = cell.bottom() + 3, above = cell.top() - size.height() - 3;
+    const int alongLeft = qMax(0, qMin(cell.left(), room.width() - size.width()));
+    const int endingAtRight = cell.right() - size.width() + 1;
+    const QList<QPoint> places{{cell.right() + 4, cell.top()},       {cell.left(), below}, {endingAtRight, below},
+                               {alongLeft, below},                   {cell.left(), above}, {endingAtRight, above},
+                               {cell.left() - size.width() - 4, cell.top()}};
+    QPoint at(alongLeft, qMin(below, room.height() - size.height()));
+    for (const QPoint& place : places)
+        if (fits(QRect(place, size))) {
+            at = place;
+            break;
+        }
     mHint->move(at);
     mHint->raise();
     mHint->show();
@@ -336,3 +402,5 @@ void GridDelegate::finish(QLineEdit* editor, After after)
         break;
     }
 }
+
+#include "GridDelegate.moc"

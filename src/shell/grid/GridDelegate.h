@@ -13,6 +13,9 @@
 // until the entry is mended or Escape restores the old value, and nothing is
 // stored until then.
 //
+// The hint stands beside the cell over no other control of the window, and
+// assistive technology hears it as an alert each time it shows.
+//
 // Only a sheet that holds the focus draws its current cell's frame: one frame
 // on the screen.
 #include "shell/grid/GridModel.h"

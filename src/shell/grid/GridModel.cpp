@@ -86,6 +86,8 @@ void GridModel::reset(const SheetLayout& layout)
     mRows = layout.maxRows();
     mCells = QVector<SheetCell>(mCols * mRows);
     mCaptions = layout.captions();
+    mTableNumber = layout.tableNumber();
+    mTableTitle = layout.tableTitle();
     mSortable = layout.isSortable();
     mGrows = layout.growsWithRows();
     mPointSize = layout.pointSize();

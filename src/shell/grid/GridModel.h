@@ -88,6 +88,9 @@ public:
     QString caption(int col) const { return mCaptions.value(col - 1); }
     void setCaption(int col, const QString& text);
     bool sortable() const { return mSortable; }
+    // The layout's table number and title (SheetLayout::tableNumber, tableTitle).
+    const QString& tableNumber() const { return mTableNumber; }
+    const QString& tableTitle() const { return mTableTitle; }
     bool grows() const { return mGrows; }
     QFont font(bool bold = false) const;
     double pointSize() const { return mPointSize; }
@@ -136,6 +139,7 @@ private:
     QVector<int> mWidths, mHeights, mSetHeights;  // index col/row; mSetHeights -1: sized by content
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
+    QString mTableNumber, mTableTitle;
     // The settings rows added to an empty sheet take: those of the last row
     // the sheet had.
     QVector<CellLook> mGrowLooks;

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -717,6 +718,23 @@ void GridSheet::keyboardSearch(const QString&)
 {
 }
 
+void GridSheet::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || !isVisible())
+        return;
+    const QRect cell = visualRect(index);
+    if (cell.isEmpty())
+        return;
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
+            continue;
+        const QPoint centre = viewport()->mapTo(area->widget(), cell.center());
+        area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 2, cell.height() / 2 + 2);
+    }
+}
+
 void GridSheet::focusOutEvent(QFocusEvent* event)
 {
     // The hint of a paste stays while the cell is in edit, not once the
@@ -732,6 +750,7 @@ void GridSheet::focusInEvent(QFocusEvent* event)
     if (state() == QAbstractItemView::EditingState && mDelegate->holdRefusedEntry())
         return;
     QTableView::focusInEvent(event);
+    scrollTo(currentIndex());
 }
 
 void GridSheet::sortByCaption(int section)

@@ -131,6 +131,10 @@ public:
     // Typing on a cell that takes no input changes nothing: no search that
     // moves the cursor to another cell.
     void keyboardSearch(const QString& search) override;
+    // Brings the cell into view: in the sheet and in every scrolled area the
+    // sheet lies in (a page larger than its window). Each move of the
+    // current cell does it, and so does the focus coming to the sheet.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class GridDelegate;

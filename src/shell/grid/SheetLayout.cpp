@@ -235,12 +235,17 @@ SheetLayout& SheetLayout::columnCaptions(const QStringList& captions)
 SheetLayout& SheetLayout::tableCaption(const QString& caption)
 {
     mTableCaption = caption;
+    mTableNumber.clear();
+    mTableTitle = caption;
     return *this;
 }
 
 SheetLayout& SheetLayout::tableCaption(const QString& number, const QString& title)
 {
-    return tableCaption(QStringLiteral("Table ") + number + QLatin1Char(' ') + title.simplified());
+    tableCaption(QStringLiteral("Table ") + number + QLatin1Char(' ') + title.simplified());
+    mTableNumber = number;
+    mTableTitle = title;
+    return *this;
 }
 
 SheetLayout& SheetLayout::sortable(bool on)

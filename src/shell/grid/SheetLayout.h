@@ -116,6 +116,11 @@ public:
     SheetLayout& tableCaption(const QString& caption);
     SheetLayout& tableCaption(const QString& number, const QString& title);
     const QString& tableCaption() const { return mTableCaption; }
+    // The question number and the title the table's caption was made of (the
+    // single caption counts as the title): the words the sheet is known by,
+    // which head none of its cells.
+    const QString& tableNumber() const { return mTableNumber; }
+    const QString& tableTitle() const { return mTableTitle; }
     // A sheet that lists rows: SetCellText/SetCellInteger below the last row
     // add rows (taking the last row's settings) instead of being ignored.
     SheetLayout& growsWithRows(bool on);
@@ -149,7 +154,7 @@ private:
     QVector<int> mHeights;
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
-    QString mTableCaption;
+    QString mTableCaption, mTableNumber, mTableTitle;
     bool mSortable = false;
     double mPointSize = 8;
     bool mGrows = false;

@@ -754,8 +754,8 @@ private slots:
         QVERIFY(cell->state().readOnly);
     }
 
-    // On a sheet whose captions are cells, an answer cell names the caption
-    // above it and the one on its left, spans included.
+    // On a sheet whose captions are cells, an answer cell names the captions
+    // above it, spanning ones included, and the one on its left.
     void captionCellsHeadAnswerCells()
     {
         SheetLayout L(4, 4);
@@ -768,8 +768,10 @@ private slots:
         mGrid->applyLayout(L);
         QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(mGrid)->tableInterface();
         QAccessibleTableCellInterface* d3 = table->cellAt(2, 3)->tableCellInterface();
-        QCOMPARE(d3->columnHeaderCells().size(), 1);
-        QCOMPARE(d3->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Female"));
+        QStringList above;
+        for (QAccessibleInterface* header : d3->columnHeaderCells())
+            above << header->text(QAccessible::Name);
+        QCOMPARE(above, (QStringList{"Black African", "Female"}));
         QCOMPARE(d3->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("N1"));
         QAccessibleTableCellInterface* d2 = table->cellAt(1, 3)->tableCellInterface();
         QCOMPARE(d2->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Black African"));
@@ -780,7 +782,7 @@ private slots:
         type("7");
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor && mGrid->isAncestorOf(editor));
-        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("N1, Female"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("N1, Black African, Female"));
         key(Qt::Key_Escape);
     }
 

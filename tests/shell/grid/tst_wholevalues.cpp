@@ -209,7 +209,7 @@ private slots:
     }
 
     // The programme names of 3.11 take 60 characters in a narrower column:
-    // the whole name is the cell's tooltip and its accessible name.
+    // the whole name is the cell's tooltip, and a screen reader hears it whole.
     void cutTextIsTheTooltip()
     {
         frmOtherProgrammes& page = Forms::show<frmOtherProgrammes>();
@@ -234,7 +234,11 @@ private slots:
         QApplication::sendEvent(grid->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), whole);
         QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
-        QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Name), whole);
+        // Heard whole: after the cell's captions, and as its value.
+        QAccessibleInterface* heard = table->cellAt(row - 1, col - 1);
+        QVERIFY2(heard->text(QAccessible::Name).endsWith(QStringLiteral(", ") + whole),
+                 qPrintable(heard->text(QAccessible::Name)));
+        QCOMPARE(heard->text(QAccessible::Value), whole);
 
         // A value that shows whole has no tooltip.
         grid->SetCellText(col, row, QStringLiteral("N4"));
