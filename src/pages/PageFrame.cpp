@@ -122,6 +122,27 @@ QString PageFrame::LegendText()
                           "table and will result in an audit query.");
 }
 
+namespace {
+
+// The window manager's close button on a page, once the page has let it
+// close (its leave question): the main menu shows, as the page's Menu
+// button would show it, before the page goes, so the run goes on there
+// rather than ending with its last visible window.
+class HomeOnUserClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Close && event->spontaneous())
+            Chain::Show(Chain::MenuTarget());
+        return false;
+    }
+};
+
+}  // namespace
+
 PageFrame::PageFrame(const QString& name, QWidget* parent)
     : QWidget(parent), mActivationRoutine(PageRoutine::GetPage), mSaveRoutine(PageRoutine::SavePage)
 {
@@ -189,6 +210,7 @@ void PageFrame::buildFurniture()
     connect(cmdPrevious, &QPushButton::clicked, this, &PageFrame::cmdPrevious_Click);
     connect(cmdMenu, &QPushButton::clicked, this, &PageFrame::cmdMenu_Click);
     connect(cmdPrintPage, &QPushButton::clicked, this, &PageFrame::cmdPrintPage_Click);
+    installEventFilter(new HomeOnUserClose(this));
 }
 
 void PageFrame::showEvent(QShowEvent* event)

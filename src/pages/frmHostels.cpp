@@ -295,7 +295,7 @@ void frmHostels::PickShownHostel()
 {
     for (int row = 1; mShown && row <= gridhostels->RowCount(); ++row)
         if (nameKey(gridhostels->GetCellText(1, row)) == nameKey(mShown->first)) {
-            gridhostels->FocusCell(1, row);
+            gridhostels->SelectCell(1, row);  // the focus stays where the user left it
             return;
         }
     gridhostels->setCurrentIndex(QModelIndex());

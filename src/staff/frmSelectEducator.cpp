@@ -171,7 +171,7 @@ void frmSelectEducator::KeepSelection()
         for (int row = 1; row <= txtNumber->text().toInt(); ++row)
             if (gridEducator->GetCellText(2, row) == mSelectedId) {
                 mSelectedName = gridEducator->GetCellText(1, row);
-                gridEducator->FocusCell(1, row);  // the picked row shows
+                gridEducator->SelectCell(1, row);  // the picked row shows; the focus stays
                 return;
             }
     ClearSelection();

@@ -203,8 +203,15 @@ private slots:
         TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
         Click(page.cmdSaveHostel);
         QCOMPARE(page.gridhostels->SelectedRow(), 2);
+        // The user moves on to the authorities: keeping the pick after a
+        // switch leaves the focus there.
+        const std::optional<GridCell> seta = frmHostels::CellFor({5});
+        QVERIFY(seta);
+        ClickCell(page.gridSETA, seta->col - 1, seta->row);
+        QTRY_COMPARE(QApplication::focusWidget(), page.gridSETA);
         QVERIFY(SwitchAwayAndBack(&page));
         QCOMPARE(page.gridhostels->SelectedRow(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), page.gridSETA);
         TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block C"));
         BoxSeam::queueAnswer(MsgBox::No);
         pick(page, QStringLiteral("Cedar"));  // the unsaved details are kept

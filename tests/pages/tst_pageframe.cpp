@@ -196,8 +196,17 @@ private slots:
         QVERIFY(panel.right() >= page->width() - 12);
 
         QCOMPARE(page->firstGrid()->objectName(), gridName);
-        page->resize(page->width() + 400, page->height());  // wider than the page needs
-        QTest::qWait(20);
+        const int wide = page->width() + 400;
+        page->resize(wide, page->height());  // wider than the page needs
+        QTRY_COMPARE(page->width(), wide);
+        auto placed = [page] {
+            for (const ControlTotal& total : page->controlTotals())
+                if (total.box->mapTo(page, QPoint(total.box->width() - 1, 0)).x()
+                    != total.grid->mapTo(page, QPoint(total.grid->width() - 1, 0)).x())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(placed());  // the layout has followed
         for (const ControlTotal& total : page->controlTotals()) {
             const QRect box(total.box->mapTo(page, QPoint()), total.box->size());
             const QRect label(total.label->mapTo(page, QPoint()), total.label->size());

@@ -721,7 +721,9 @@ private slots:
 
     // The window manager's close button on a page with unsaved edits asks
     // the question of the page's own leave button: No keeps the page and its
-    // edits, Yes closes it. Without unsaved edits it closes at once.
+    // edits, Yes closes it. Without unsaved edits it closes at once. A page
+    // closed so leads where the Menu button leads: the main menu shows, and
+    // the run goes on there.
     void closeButtonAsks_data()
     {
         QTest::addColumn<QString>("page");
@@ -734,6 +736,8 @@ private slots:
         QTest::newRow("institution page, No") << "frmPage2" << true << int(MsgBox::No) << guard;
         QTest::newRow("institution page, Yes") << "frmPage2" << true << int(MsgBox::Yes) << guard;
         QTest::newRow("institution page, saved") << "frmPage2" << false << 0 << "";
+        QTest::newRow("count page, saved") << "frmPage8" << false << 0 << "";
+        QTest::newRow("staff details, saved") << "frmEducatorData" << false << 0 << "";
         QTest::newRow("staff details, No") << "frmEducatorData" << true << int(MsgBox::No) << details;
         QTest::newRow("hostel details, No") << "frmHostels" << true << int(MsgBox::No) << guard;
     }
@@ -756,6 +760,11 @@ private slots:
         const bool closed = CloseByWindowManager(shown);
         QCOMPARE(ShownTexts(), question.isEmpty() ? QStringList{} : QStringList{question});
         QCOMPARE(closed, answer != int(MsgBox::No));
+        const QString home = QStringLiteral("frmMainMenu");
+        if (closed)
+            QTRY_VERIFY(ShownWindow(home));
+        QCoreApplication::processEvents();
+        QCOMPARE(ShownWindow(home) != nullptr, closed);
         if (!closed) {
             QVERIFY(guard && guard->isVisible());
             QVERIFY(Forms::findLoaded(typeid(*guard)) == guard);  // still the page of that name

@@ -323,6 +323,16 @@ private slots:
         QVERIFY(WaitActive(&list));
         QCOMPARE(list.SelectedId(), QStringLiteral("1002"));
         QCOMPARE(list.gridEducator->SelectedRow(), 2);  // the picked row shows
+        // Keeping the pick after a switch leaves the focus where the user
+        // left it.
+        list.gridEducator->setFocus();
+        QTest::keyClick(list.gridEducator, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused != list.gridEducator);
+        QVERIFY(SwitchAwayAndBack(&list));
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(list.SelectedId(), QStringLiteral("1002"));
+        QCOMPARE(list.gridEducator->SelectedRow(), 2);
         Click(list.cmdSpecialisation);
         QVERIFY(BoxSeam::shown().isEmpty());
         StaffPage* qualifications = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));

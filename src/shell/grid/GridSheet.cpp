@@ -226,11 +226,18 @@ void GridSheet::FocusCell(int col, int row)
 {
     if (!mModel->inSheet(col, row))
         return;
+    SelectCell(col, row);
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void GridSheet::SelectCell(int col, int row)
+{
+    if (!mModel->inSheet(col, row))
+        return;
     mModel->owner(col, row);
     setCurrentQuietly(col, row);
     scrollTo(mModel->index(row - 1, col - 1));
-    if (isVisible())
-        setFocus(Qt::OtherFocusReason);
 }
 
 void GridSheet::ClearCells(int col1, int row1, int col2, int row2)

@@ -40,6 +40,9 @@ public:
     int GetCellInteger(int col, int row) const;                 // empty reads 0
     void SetCellInteger(int col, int row, int value);
     void FocusCell(int col, int row);
+    // FocusCell without the focus: the cell becomes the active one and
+    // scrolls into view, and the focus stays where it is.
+    void SelectCell(int col, int row);
     void ClearCells(int col1, int row1, int col2, int row2);
 
     // CursorCol and CursorRow address the cell or row of the next

@@ -273,25 +273,59 @@ qint64 Connection::TableScanSteps()
     return gScanSteps;
 }
 
+namespace {
+
+// Whether the first page of the file at `path`, read alone, opens with the
+// password: the library's result code (a damaged file's code when the page
+// opens but the file is shorter than the page says).
+int firstPageOpens(const QString& path, const QString& password)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = Connection::KeyFile(db, password);
+    // The header value is read from the first page alone.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA user_version;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && db)
+        rc = sqlite3_extended_errcode(db);
+    sqlite3_close(db);
+    return rc;
+}
+
+}  // namespace
+
 void Connection::open(const QString& path, const QString& password)
 {
     close();
     if (path.isEmpty())
         throw AppError(SQLITE_CANTOPEN, QStringLiteral("No database file was given."));
     const QFileInfo info(path);
+    if (info.isDir())
+        throw AppError(SQLITE_CANTOPEN_ISDIR, QStringLiteral("'%1' is a folder, not a survey database.").arg(path));
     if (!info.exists() || !info.isFile())
         throw AppError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
     // The engine would take an empty file for a new, empty database.
     if (info.size() == 0)
         throw AppError(SQLITE_NOTADB, QStringLiteral("The file '%1' is empty: it is not a survey database.").arg(path));
     // A database is whole pages; the engine would read the missing part of
-    // a cut page as zeros and blame the password.
-    if (info.size() % PageSize != 0)
-        throw AppError(SQLITE_CORRUPT,
-                       damagedText(path, QStringLiteral("the file is %1 bytes long, which is not a whole number of "
-                                                        "its %2-byte pages (it was cut short or added to).")
-                                             .arg(info.size())
-                                             .arg(PageSize)));
+    // a cut page as zeros and blame the password. Only a first page that
+    // opens with the password shows that the file was a database.
+    if (info.size() % PageSize != 0) {
+        const QString length = QStringLiteral("the file is %1 bytes long, which is not a whole number of its %2-byte "
+                                              "pages")
+                                   .arg(info.size())
+                                   .arg(PageSize);
+        const int first = firstPageOpens(path, password);
+        if (isLockCode(first))
+            throw AppError(first, DatabaseInUseText());
+        // A first page that opens and counts more pages than the file holds
+        // is a database cut short.
+        if (first != SQLITE_OK && (first & 0xFF) != SQLITE_CORRUPT)
+            throw AppError(SQLITE_CORRUPT,
+                           QStringLiteral("The file '%1' is not a survey database, or is damaged: %2.").arg(path, length));
+        throw AppError(SQLITE_CORRUPT, damagedText(path, length + QStringLiteral(" (it was cut short or added to).")));
+    }
 
     ++gOpenCount;
     sqlite3* db = nullptr;

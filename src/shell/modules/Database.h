@@ -63,8 +63,8 @@ public:
 
     // Opens an existing file with its password. A missing or empty file, a
     // file that is not a database, one keyed with another password, or one
-    // whose first pages are damaged throws; so does a file shorter than a
-    // page or whose length is not a whole number of pages (damaged). The
+    // whose first pages are damaged throws; so does a folder, and a file
+    // whose length is not a whole number of pages (damaged or no database). The
     // file's format is pinned to the one every release of the library reads
     // (KeyFile).
     void open(const QString& path, const QString& password);

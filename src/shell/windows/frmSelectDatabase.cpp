@@ -24,8 +24,16 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <exception>
+#include <sqlite3.h>
 
 namespace {
+
+// A failure whose report says what is wrong with the file (a lock, a damaged
+// file, a folder): the probe's own refusal would only contradict it.
+bool saysWhatIsWrong(const AppError& error)
+{
+    return IsDamage(error) || IsInUse(error) || qint64(error.number()) == SQLITE_CANTOPEN_ISDIR;
+}
 
 const QString SettingsApplication = QStringLiteral("QAVREKZANNUALSURVEY");
 const QString SettingsKey = QStringLiteral("Startup/Database");
@@ -203,9 +211,10 @@ bool frmSelectDatabase::IsSurveyDatabase()
     } else {
         try {
             OpenConnection();
-            // A file another program holds locked: the in-use report said
-            // what is wrong, and the file may well be a survey database.
-            if (OpenConnectionFailure() && IsInUse(*OpenConnectionFailure()))
+            // The open's report said what is wrong when it named a lock (the
+            // file may well be a survey database), a damaged file or a folder:
+            // no second box contradicts it.
+            if (OpenConnectionFailure() && saysWhatIsWrong(*OpenConnectionFailure()))
                 mRefusalSaid = true;
             Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
             probe.close();
@@ -213,11 +222,12 @@ bool frmSelectDatabase::IsSurveyDatabase()
             sayIfReadOnly();
             return true;
         } catch (const AppError& error) {
-            if (IsDamage(error) || IsInUse(error))
+            // Met after the file opened: said here, once.
+            if (saysWhatIsWrong(error)) {
                 ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
                             QStringLiteral("Database Access Error"), error.number());
-            if (IsInUse(error))
                 mRefusalSaid = true;
+            }
         } catch (...) {
         }
     }

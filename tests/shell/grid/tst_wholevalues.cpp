@@ -245,7 +245,7 @@ private slots:
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
         QApplication::sendEvent(grid->viewport(), &help);
-        QTest::qWait(100);
+        QCoreApplication::processEvents();  // what the help event set going
         QVERIFY(!QToolTip::isVisible());
         page.close();
     }

@@ -545,9 +545,11 @@ private slots:
             QTest::mousePress(window, Qt::LeftButton, {}, text);
             QTRY_VERIFY(combo->view()->isVisible());
             QTest::mouseRelease(window, Qt::LeftButton, {}, text);
-            QTest::qWait(20);
+            QCoreApplication::processEvents();  // what the release set going
             QVERIFY2(combo->view()->isVisible(), "the list stays open after the click");
-            QTest::qWait(QApplication::doubleClickInterval() + 50);  // the user's next click
+            // The user's pace, not a wait for a state: the next click is a
+            // click of its own, not the second half of a double-click.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
             const QModelIndex index = combo->model()->index(combo->findText(entry), 0);
             combo->view()->scrollTo(index);
             QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(index).center());
@@ -648,7 +650,7 @@ private slots:
         QVERIFY(f.frame("Frame1")->isEnabled());
         // Continue for the same institution then says it is in the return.
         f.menu->activateWindow();
-        QTest::qWait(50);
+        QTRY_VERIFY(f.menu->isActiveWindow());
         ClickCaption(f.menu, QStringLiteral("Continue"));
         QCOMPARE(ShownTexts().size(), 1);
         QVERIFY(LastShownText().startsWith(QStringLiteral("The campus or college that you have selected already exists")));

@@ -290,26 +290,38 @@ private slots:
                                     << false;
         const QString cut = QStringLiteral("bytes long, which is not a whole number of its 1024-byte pages");
         const QString inUse = QStringLiteral("The database is in use by another program; try again in a moment.");
-        QTest::newRow("truncated") << "truncated" << "network" << QStringList{damaged, continueRefusal} << false;
+        // A damaged file, a folder or a lock is said once: no refusal
+        // follows that would contradict the diagnosis.
+        const QString notSurveyOrDamaged = QStringLiteral("is not a survey database, or is damaged: ");
+        QTest::newRow("truncated") << "truncated" << "network" << QStringList{damaged} << false;
         QTest::newRow("truncated inside a page") << "cut in a page" << "network"
-                                                 << QStringList{damaged + QStringLiteral("the file is 15460 ") + cut,
-                                                                continueRefusal}
+                                                 << QStringList{damaged + QStringLiteral("the file is 15460 ") + cut
+                                                                + QStringLiteral(" (it was cut short or added to).")}
                                                  << false;
         QTest::newRow("truncated inside page 1") << "cut in page 1" << "network"
-                                                 << QStringList{damaged + QStringLiteral("the file is 500 ") + cut,
-                                                                continueRefusal}
+                                                 << QStringList{notSurveyOrDamaged + QStringLiteral("the file is 500 ") + cut}
                                                  << false;
-        QTest::newRow("a damaged page") << "damaged" << "browse" << QStringList{damaged, browseRefusal} << false;
+        QTest::newRow("text, not whole pages") << "text, not whole pages" << "browse"
+                                               << QStringList{notSurveyOrDamaged + QStringLiteral("the file is 7400 ") + cut}
+                                               << false;
+        QTest::newRow("a folder") << "folder" << "network"
+                                  << QStringList{QStringLiteral("is a folder, not a survey database.")} << false;
+        QTest::newRow("a damaged page") << "damaged" << "browse" << QStringList{damaged} << false;
         QTest::newRow("page 1 damaged") << "damaged page 1" << "browse"
                                         << QStringList{notSurvey + QStringLiteral(" of this installation, or its first "
                                                                                   "page is damaged."),
                                                        browseRefusal}
                                         << false;
         QTest::newRow("the last page damaged") << "damaged last page" << "list"
-                                               << QStringList{damaged + QStringLiteral("*** in database main ***\n"),
-                                                              continueRefusal}
+                                               << QStringList{damaged + QStringLiteral("*** in database main ***\n")}
                                                << false;
         QTest::newRow("an exclusive lock held") << "locked" << "list" << QStringList{inUse} << false;
+        // The same file, chosen again once another program has locked it.
+        QTest::newRow("a lock met after the file opened") << "locked after opening" << "browse" << QStringList{inUse}
+                                                          << false;
+        // A locked file first, then one that opens but is no survey database.
+        QTest::newRow("without tbl_SETAAccreditation, after a locked file")
+            << "table after a locked file" << "browse" << QStringList{inUse, browseRefusal} << false;
         QTest::newRow("text") << "text" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("another password") << "password" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{browseRefusal} << false;
@@ -333,7 +345,12 @@ private slots:
             writeFile(path, QByteArray());
         } else if (kind == QLatin1String("text")) {
             writeFile(path, QByteArray("not a database.\n").repeated(128));  // whole pages of text
-        } else if (kind == QLatin1String("password") || kind == QLatin1String("table")) {
+        } else if (kind == QLatin1String("text, not whole pages")) {
+            writeFile(path, QByteArray("not a database.\n").repeated(462) + "12345678");  // 7,400 bytes
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("password") || kind == QLatin1String("table")
+                   || kind == QLatin1String("table after a locked file")) {
             QVERIFY(MakeKeyedDatabase(path, kind == QLatin1String("password") ? QStringLiteral("Other") : DatabasePassword(),
                                       {QStringLiteral("CREATE TABLE tbl_StudentRegistration (Quantity INTEGER)")}));
         } else if (kind == QLatin1String("template")) {
@@ -390,6 +407,24 @@ private slots:
         if (route == QLatin1String("network"))
             frmSelectDatabase::SetRememberedSetting(path);
         auto& w = Forms::show<frmSelectDatabase>();
+        if (kind == QLatin1String("locked after opening")) {
+            FileDialogSeam::setNextFileName(path);
+            ClickCaption(&w, QStringLiteral("Browse for database"));
+            QVERIFY(ShownTexts().isEmpty());
+            holder.emplace();
+            holder->open(path, DatabasePassword());
+            holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (kind == QLatin1String("table after a locked file")) {
+            const QString locked = folder.file(QStringLiteral("elsewhere/Locked.mdb"));
+            QVERIFY(QDir().mkpath(QFileInfo(locked).absolutePath()));
+            QVERIFY(QFile::copy(TemplateDatabasePath(), locked));
+            holder.emplace();
+            holder->open(locked, DatabasePassword());
+            holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            FileDialogSeam::setNextFileName(locked);
+            ClickCaption(&w, QStringLiteral("Browse for database"));
+            holder.reset();
+        }
         {
             std::optional<AsOrdinaryUser> user;
             if (kind.startsWith(QLatin1String("read-only")))
