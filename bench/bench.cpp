@@ -1,10 +1,16 @@
 // Measures the costs that matter to a user and prints them as ratios taken in
 // one run, so they compare across machines, with the absolute times beside:
 //   ekzbench [folder]
+// Most ratios set the program against a floor measured in the same run (the
+// same rows selected, the same cells set, the same pages drawn with plain
+// Qt calls). Every timed job is checked (JobCheck): one that showed a box or
+// whose output lacks the data it was given fails its figure.
 // The survey databases are written in a scratch folder inside `folder`, by
 // default the program's own folder, on the disk the data folder lives on.
 // The commit figures are the disk's: on a folder kept in memory (tmpfs) a
 // commit costs next to nothing and those ratios say little.
+#include "JobCheck.h"
+#include "Recording.h"
 #include "app/ProgramWindows.h"
 #include "pages/CampusPrint.h"
 #include "pages/Chain.h"
@@ -28,19 +34,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sys/resource.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // Median time of `runs` calls of `work`, in nanoseconds; `prepare` runs
-// before each call, untimed.
-double timeIt(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {})
+// before each call and `after` after it (checking what it did), untimed.
+double timeIt(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {},
+              const std::function<void()>& after = {})
 {
     QVector<qint64> times;
     for (int i = 0; i < runs; ++i) {
@@ -50,6 +61,8 @@ double timeIt(int runs, const std::function<void()>& work, const std::function<v
         timer.start();
         work();
         times << timer.nsecsElapsed();
+        if (after)
+            after();
     }
     std::sort(times.begin(), times.end());
     return double(times[times.size() / 2]);
@@ -59,12 +72,59 @@ double ms(double ns) { return ns / 1e6; }
 
 // A ratio against its goal: at least `goal` when more is better, at most
 // `goal` when less is. `beside` is printed after it (absolute times).
-void report(const char* what, double ratio, double goal, bool atLeast, const QString& beside = {})
+// `failed`, when not empty, says why the job timed did not do its work (a
+// box shown, data missing from its output): the figure fails whatever its
+// ratio.
+void report(const char* what, double ratio, double goal, bool atLeast, const QString& beside = {},
+            const QString& failed = {})
 {
     const bool ok = atLeast ? ratio >= goal : ratio <= goal;
+    const QString verdict = !failed.isEmpty() ? QStringLiteral("FAILED: ") + failed
+                            : ok              ? QStringLiteral("ok")
+                            : atLeast         ? QStringLiteral("BELOW GOAL")
+                                              : QStringLiteral("ABOVE GOAL");
     std::printf("%-58s %8.1fx  (goal %s %gx) %s%s%s\n", what, ratio, atLeast ? ">=" : "<=", goal,
-                ok ? "ok" : atLeast ? "BELOW GOAL" : "ABOVE GOAL", beside.isEmpty() ? "" : "  ",
-                qPrintable(beside));
+                qPrintable(verdict), beside.isEmpty() ? "" : "  ", qPrintable(beside));
+}
+
+// The floor of a print: what `recording` holds drawn `times` times with
+// plain QPainter calls into a PDF file of `layout`, record after record on a
+// new page, the texts `from` of each replaced by `to(i)`; nanoseconds, the
+// file completed.
+double drawFloor(const Recording& recording, const QPageLayout& layout, const QString& file, int times,
+                 const QStringList& from = {}, const std::function<QStringList(int)>& to = {})
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
+    QPainter painter(&printer);
+    const auto newPage = [&printer] { printer.newPage(); };
+    for (int i = 0; i < times; ++i) {
+        if (i > 0)
+            printer.newPage();
+        recording.replay(painter, newPage, from, to ? to(i) : QStringList());
+    }
+    painter.end();
+    return double(timer.nsecsElapsed());
+}
+
+// What one print job of the program draws, recorded in place of its output:
+// `print` runs the job after a confirmed printer dialog.
+std::unique_ptr<Recording> recordJob(const QString& folder, const std::function<void()>& print)
+{
+    auto recording = std::make_unique<Recording>(Printer::instance().device());
+    PrinterSeam::drawJobsOn(recording.get(), [&recording] { recording->newPage(); });
+    PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("recorded-%1.pdf")));
+    print();
+    PrinterSeam::drawJobsOn(nullptr);
+    for (const QString& file : PrinterSeam::jobFiles())
+        QFile::remove(file);
+    PrinterSeam::jobFiles().clear();
+    return recording;
 }
 
 const QString insertRow = QStringLiteral(
@@ -155,10 +215,31 @@ void benchPage(double commit)
     const GridCell total = page.controlTotals().first().grandTotal;
     std::unique_ptr<frmPage8> fresh;
     double grand = 0;
+    QString activationFailed;
     const double activate = timeIt(
         9,
         [&] {
+            const JobCheck check;
             fresh->Form_Activate();
+            grand = NumberFromText(fresh->gridNCV->GetCellText(total.col, total.row));
+            if (activationFailed.isEmpty())
+                activationFailed = check.failure();
+        },
+        [&] {
+            fresh.reset();
+            fresh = std::make_unique<frmPage8>();
+            fresh->Form_Load();
+        });
+    if (activationFailed.isEmpty() && grand != stored)
+        activationFailed = QStringLiteral("the fresh page did not load every row");
+    // The cell setting the load must do: the same values written into the
+    // cells of a freshly built page, until its totals show.
+    const double setCells = timeIt(
+        9,
+        [&] {
+            for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
+                for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row)
+                    fresh->gridNCV->SetCellText(col, row, QString::number(col * 100 + row));
             grand = NumberFromText(fresh->gridNCV->GetCellText(total.col, total.row));
         },
         [&] {
@@ -166,8 +247,6 @@ void benchPage(double commit)
             fresh = std::make_unique<frmPage8>();
             fresh->Form_Load();
         });
-    if (grand != stored)
-        std::printf("  (the fresh page did not load every row: the activation figure is void)\n");
     fresh.reset();
     const double select = timeIt(9, [] {
         Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
@@ -177,21 +256,39 @@ void benchPage(double commit)
         while (!rs.eof())
             rs.moveNext();
     });
-    const double allowed = 5 * (select + build);
-    std::printf("  %-56s %9.2f ms  (goal within %.2f ms: 5 x (select %.2f + build %.2f)) %s\n",
-                "Activation of a freshly built page (load)", ms(activate), ms(allowed), ms(select), ms(build),
-                activate <= allowed ? "ok" : "ABOVE GOAL");
+    report("  Activation (load) vs a bare select plus setting the cells", activate / std::max(select + setCells, 1.0),
+           3, false,
+           QStringLiteral("(activation %1 ms, select %2 ms, setting the cells %3 ms; building the page %4 ms apart)")
+               .arg(ms(activate), 0, 'f', 2)
+               .arg(ms(select), 0, 'f', 2)
+               .arg(ms(setCells), 0, 'f', 2)
+               .arg(ms(build), 0, 'f', 2),
+           activationFailed);
 
-    // Print to PDF: its time, for reference.
+    // Print to PDF: its time, for reference; each job checked.
     QTemporaryDir out;
     PrinterSeam::setEnabled(true);
-    const double printed = timeIt(5, [&] {
-        PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
-        PrinterDialog dialog;
-        dialog.ShowPrinterDialog();
-        page.Printpage();
-    });
-    std::printf("  %-56s %9.2f ms  (no goal)\n", "Print to PDF", ms(printed));
+    QString printFailed;
+    std::optional<JobCheck> check;
+    const double printed = timeIt(
+        5,
+        [&] {
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            page.Printpage();
+        },
+        [&] {
+            PrinterSeam::clear();
+            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+            check.emplace();
+        },
+        [&] {
+            if (printFailed.isEmpty())
+                printFailed = check->failure(PrinterSeam::jobFiles(),
+                                             {page.printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
+        });
+    std::printf("  %-56s %9.2f ms  (no goal)%s\n", "Print to PDF", ms(printed),
+                printFailed.isEmpty() ? "" : qPrintable(QStringLiteral("  FAILED: ") + printFailed));
 }
 
 // Page 3.16, every answer cell stored: the activation of a freshly built page
@@ -226,19 +323,38 @@ void benchYearOfBirthPage()
     // recalculation that the event loop would otherwise run after the load.
     std::unique_ptr<frmPage9_10> fresh;
     double grand = 0;
+    QString activationFailed;
     const double activate = timeIt(
         9,
         [&] {
+            const JobCheck check;
             fresh->Form_Activate();
             grand = NumberFromText(fresh->gridPage9_1->GetCellText(21, 29));
+            if (activationFailed.isEmpty())
+                activationFailed = check.failure();
         },
         [&] {
             fresh.reset();
             fresh = std::make_unique<frmPage9_10>();
             fresh->Form_Load();
         });
-    if (grand != sum)
-        std::printf("  (the fresh page did not load every row: the activation figure is void)\n");
+    if (activationFailed.isEmpty() && grand != sum)
+        activationFailed = QStringLiteral("the fresh page did not load every row");
+    // The cell setting the load must do, on a freshly built page.
+    std::unique_ptr<frmPage9_10> set;
+    const double setCells = timeIt(
+        9,
+        [&] {
+            for (const GridCell& cell : cells)
+                set->gridPage9_1->SetCellText(cell.col, cell.row, QString::number(cell.col * 100 + cell.row));
+            grand = NumberFromText(set->gridPage9_1->GetCellText(21, 29));
+        },
+        [&] {
+            set.reset();
+            set = std::make_unique<frmPage9_10>();
+            set->Form_Load();
+        });
+    set.reset();
     const double select = timeIt(9, [] {
         Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentAgeLevel2 WHERE CollegeEmisNumber = ? "
                                                  "AND CampusEmisNumber = ? AND SurveyYear = ?"),
@@ -246,24 +362,43 @@ void benchYearOfBirthPage()
         while (!rs.eof())
             rs.moveNext();
     });
-    const double allowed = 5 * (select + build);
     std::printf("Page 3.16, %lld answer cells stored:\n", static_cast<long long>(cells.size()));
-    std::printf("  %-56s %9.2f ms  (goal within %.2f ms: 5 x (select %.2f + build %.2f)) %s\n",
-                "Activation of a freshly built page (load)", ms(activate), ms(allowed), ms(select), ms(build),
-                activate <= allowed ? "ok" : "ABOVE GOAL");
+    report("  Activation (load) vs a bare select plus setting the cells", activate / std::max(select + setCells, 1.0),
+           3, false,
+           QStringLiteral("(activation %1 ms, select %2 ms, setting the cells %3 ms; building the page %4 ms apart)")
+               .arg(ms(activate), 0, 'f', 2)
+               .arg(ms(select), 0, 'f', 2)
+               .arg(ms(setCells), 0, 'f', 2)
+               .arg(ms(build), 0, 'f', 2),
+           activationFailed);
 
-    // Its landscape print to PDF.
+    // Its landscape print to PDF; each job checked.
     QTemporaryDir out;
     PrinterSeam::setEnabled(true);
     bool printed = true;
-    const double print = timeIt(5, [&] {
-        PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
-        PrinterDialog dialog;
-        dialog.ShowPrinterDialog();
-        printed = fresh->Printpage() && printed;
-    });
+    QString printFailed;
+    std::optional<JobCheck> check;
+    const double print = timeIt(
+        5,
+        [&] {
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            printed = fresh->Printpage() && printed;
+        },
+        [&] {
+            PrinterSeam::clear();
+            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+            check.emplace();
+        },
+        [&] {
+            if (printFailed.isEmpty())
+                printFailed = check->failure(PrinterSeam::jobFiles(),
+                                             {fresh->printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
+        });
+    if (printFailed.isEmpty() && !(printed && Printer::instance().PrinterOrientation() == 2))
+        printFailed = QStringLiteral("not printed landscape");
     std::printf("  %-56s %9.2f ms  (no goal)%s\n", "Print to PDF (landscape)", ms(print),
-                printed && Printer::instance().PrinterOrientation() == 2 ? "" : "  (not printed landscape: void)");
+                printFailed.isEmpty() ? "" : qPrintable(QStringLiteral("  FAILED: ") + printFailed));
 }
 
 // A campus with `staff` staff members in tbl_StaffDetail (and as many again
@@ -310,29 +445,68 @@ void benchStaffList()
             list.reset();
             list = std::make_unique<frmSelectEducator>();
         });
-    if (list->txtNumber->text() != QString::number(Staff))
-        std::printf("(the list did not load %d staff: the figure is void)\n", Staff);
+    QString loadFailed;
+    {
+        const JobCheck check;
+        list.reset();
+        list = std::make_unique<frmSelectEducator>();
+        list->LoadStaffList();
+        loadFailed = check.failure();
+        if (loadFailed.isEmpty() && list->txtNumber->text() != QString::number(Staff))
+            loadFailed = QStringLiteral("the list did not load %1 staff").arg(Staff);
+    }
     std::printf("Staff list of %d staff members:\n", Staff);
     report("  Load vs a bare select of the rows plus building the list", load / std::max(select + build, 1.0), 5,
            false, QStringLiteral("(load %1 ms, select %2 ms, build %3 ms)")
-                      .arg(ms(load), 0, 'f', 2).arg(ms(select), 0, 'f', 2).arg(ms(build), 0, 'f', 2));
+                      .arg(ms(load), 0, 'f', 2).arg(ms(select), 0, 'f', 2).arg(ms(build), 0, 'f', 2), loadFailed);
 
-    // Print Staff List to PDF: 2,000 staff against 200.
+    // Print Staff List to PDF: 2,000 staff against 200, and against its
+    // floor: the same pages drawn with plain QPainter calls. Each print
+    // checked: no box, every listed surname in its output.
     QTemporaryDir out;
     PrinterSeam::setEnabled(true);
+    QString printFailed;
+    std::unique_ptr<Recording> recorded;
     auto print = [&](int staff) {
         fillStaff(staff);
         frmSelectEducator printed;
         printed.LoadStaffList();
-        return timeIt(3, [&] {
-            PrinterSeam::confirmNext(out.filePath(QStringLiteral("list-%1.pdf")));
-            printed.cmdPrint->click();
-        });
+        QStringList surnames;
+        for (int row = 1; row <= printed.gridEducator->maxRows(); ++row)
+            if (const QString name = printed.gridEducator->GetCellText(1, row); !name.isEmpty())
+                surnames << name.section(QStringLiteral("  "), 0, 0);
+        std::optional<JobCheck> check;
+        const double time = timeIt(
+            3, [&] { printed.cmdPrint->click(); },
+            [&] {
+                PrinterSeam::clear();
+                PrinterSeam::confirmNext(out.filePath(QStringLiteral("list-%1.pdf")));
+                check.emplace();
+            },
+            [&] {
+                if (printFailed.isEmpty())
+                    printFailed = check->failure(PrinterSeam::jobFiles(), surnames);
+            });
+        if (printFailed.isEmpty() && surnames.size() != std::min(staff, printed.gridEducator->maxRows()))
+            printFailed = QStringLiteral("%1 staff listed, not %2").arg(surnames.size()).arg(staff);
+        if (staff == Staff)
+            recorded = recordJob(out.path(), [&] { printed.cmdPrint->click(); });
+        return time;
     };
     const double small = print(200);
     const double large = print(Staff);
+    const QPageLayout layout = Printer::instance().device().pageLayout();
+    const double floor = timeIt(3, [&] { drawFloor(*recorded, layout, out.filePath(QStringLiteral("floor.pdf")), 1); });
+    report("  Print Staff List, 2,000 staff vs its floor", large / std::max(floor, 1.0), 3, false,
+           QStringLiteral("(%1 ms vs %2 ms: the same %3 pages, %4 texts, %5 lines drawn with plain QPainter calls)")
+               .arg(ms(large), 0, 'f', 2)
+               .arg(ms(floor), 0, 'f', 2)
+               .arg(recorded->pages())
+               .arg(recorded->count(DrawnItem::Text))
+               .arg(recorded->count(DrawnItem::Lines)),
+           printFailed);
     report("  Print Staff List, 2,000 staff vs 200", large / std::max(small, 1.0), 12, false,
-           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2));
+           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2), printFailed);
 }
 
 // --- Full staff survey ---------------------------------------------------
@@ -475,10 +649,15 @@ int pdfPageCount(const QString& file)
 
 // The child process of one measured run: the staff list of `campus` loaded,
 // one record printed first (what any run pays once: fonts, the first pages
-// built), then the peak of the resident memory set back to what is in use
-// now, and "Print Full Staff Survey" for every listed staff member timed.
-// Prints "RESULT <ns> <peak kB> <kB before> <key derivations> <jobs> <peak
-// reset> <pages printed>".
+// built), and the first staff member's record recorded as the program draws
+// it; then the peak of the resident memory set back to what is in use now,
+// and "Print Full Staff Survey" for every listed staff member timed; then its
+// floor timed: the recorded record drawn with plain QPainter calls for as
+// many staff members, each with its own ID and surname, no windows, no
+// database. Prints "RESULT <ns> <peak kB> <kB before> <key derivations>
+// <jobs> <peak reset> <pages printed> <floor ns> <floor pages>" and "CHECK ok"
+// or "CHECK <why the run does not count>" (a box shown, a record missing
+// from the output).
 int staffSurveyChild(const QString& database, double campus, const QString& folder)
 {
     SetProgramFolder(QCoreApplication::applicationDirPath());
@@ -493,14 +672,23 @@ int staffSurveyChild(const QString& database, double campus, const QString& fold
 
     frmSelectEducator& list = Forms::get<frmSelectEducator>();
     list.LoadStaffList();
-    {
-        PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("warm-%1.pdf")));
+    const int staff = list.txtNumber->text().toInt();
+    QStringList ids, surnames;
+    for (int row = 1; row <= staff; ++row) {
+        ids << list.gridEducator->GetCellText(2, row);
+        surnames << list.gridEducator->GetCellText(1, row).section(QStringLiteral("  "), 0, 0);
+    }
+    const auto printFirst = [&] {
         PrinterDialog dialog;
         dialog.ShowPrinterDialog();
-        StaffRecord::PrintWholeRecord(list.gridEducator->GetCellText(2, 1));
+        StaffRecord::PrintWholeRecord(ids.value(0));
         Printer::instance().EndPrintJob();
         StaffRecord::CloseAll();
-    }
+    };
+    PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("warm-%1.pdf")));
+    printFirst();
+    const std::unique_ptr<Recording> record = recordJob(folder, printFirst);
+    const QPageLayout layout = Printer::instance().device().pageLayout();
     // Writing 5 to clear_refs sets the peak (VmHWM) back to the present
     // resident set, so the peak read after the run is the run's own.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -511,6 +699,7 @@ int staffSurveyChild(const QString& database, double campus, const QString& fold
     list.chAll->setChecked(true);
     PrinterSeam::clear();
     PrinterSeam::confirmNext(QDir(folder).filePath(QStringLiteral("survey-%1.pdf")));
+    const JobCheck check;
     const int opens = Connection::OpenCount();
     QElapsedTimer timer;
     timer.start();
@@ -523,11 +712,26 @@ int staffSurveyChild(const QString& database, double campus, const QString& fold
         getrusage(RUSAGE_SELF, &usage);
         peak = usage.ru_maxrss;  // the whole process's peak: start-up included
     }
-    const int pages = PrinterSeam::jobFiles().size() == 1 ? pdfPageCount(PrinterSeam::jobFiles().first()) : -1;
-    std::printf("RESULT %lld %ld %ld %d %lld %d %d\n", static_cast<long long>(elapsed), peak, before, derivations,
-                static_cast<long long>(PrinterSeam::jobFiles().size()), reset ? 1 : 0, pages);
-    for (const QString& file : PrinterSeam::jobFiles())
+
+    const QString floorFile = QDir(folder).filePath(QStringLiteral("floor.pdf"));
+    const double floor = drawFloor(*record, layout, floorFile, staff, {ids.value(0), surnames.value(0)},
+                                   [&](int i) { return QStringList{ids.at(i), surnames.at(i)}; });
+
+    const QStringList files = PrinterSeam::jobFiles();
+    const int pages = files.size() == 1 ? pdfPageCount(files.first()) : -1;
+    QStringList expected;  // every record names its staff member
+    for (int i = 0; i < staff; ++i)
+        expected << QStringLiteral("Staff ID: ") + ids.at(i) + QStringLiteral(" Surname: ") + surnames.at(i);
+    QString failed = check.failure(files, expected);
+    if (failed.isEmpty() && pages != 5 * staff)
+        failed = QStringLiteral("%1 pages printed for %2 staff members").arg(pages).arg(staff);
+    std::printf("RESULT %lld %ld %ld %d %lld %d %d %.0f %d\n", static_cast<long long>(elapsed), peak, before,
+                derivations, static_cast<long long>(files.size()), reset ? 1 : 0, pages, floor,
+                pdfPageCount(floorFile));
+    std::printf("CHECK %s\n", failed.isEmpty() ? "ok" : qPrintable(failed.simplified()));
+    for (const QString& file : files)
         QFile::remove(file);
+    QFile::remove(floorFile);
     return 0;
 }
 
@@ -585,11 +789,12 @@ void benchStaffSurvey(const QString& folder)
     gConnection.reset();  // the children open the files themselves
 
     struct Run {
-        double ns = 0;
+        double ns = 0, floorNs = 0;
         long peak = 0, before = 0;
         int derivations = 0;
         bool reset = false;
         bool ok = false;
+        QString failed = QStringLiteral("the run gave no result");
     };
     auto run = [&](const QString& database, int staff) {
         Run result;
@@ -602,22 +807,30 @@ void benchStaffSurvey(const QString& folder)
             return result;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 8 && parts.at(0) == "RESULT") {
+            if (parts.size() == 10 && parts.at(0) == "RESULT") {
                 result.ns = parts.at(1).toDouble();
                 result.peak = parts.at(2).toLong();
                 result.before = parts.at(3).toLong();
                 result.derivations = parts.at(4).toInt();
                 result.reset = parts.at(6) == "1";
-                // One job of five pages per staff member, or the figures say nothing.
-                result.ok = parts.at(5) == "1" && parts.at(7).toInt() == 5 * staff;
+                result.floorNs = parts.at(8).toDouble();
+                // One job of five pages per staff member, and a floor of as
+                // many pages, or the figures say nothing.
+                result.ok = parts.at(5) == "1" && parts.at(7).toInt() == 5 * staff && parts.at(9).toInt() == 5 * staff;
+                if (!result.ok)
+                    result.failed = QStringLiteral("not one job of five pages per staff member and a floor as long");
+            } else if (line.startsWith("CHECK ") && result.ok) {
+                result.failed = line.mid(6) == "ok" ? QString() : QString::fromUtf8(line.mid(6));
+                result.ok = result.failed.isEmpty();
             }
         }
         return result;
     };
     struct Size {
-        QVector<double> seconds, peakMb, grownMb;
+        QVector<double> seconds, floorSeconds, peakMb, grownMb;
         int derivations = 0;
         bool ok = true, reset = true;
+        QString failed;
     };
     QVector<Size> results(sizes.size());
     for (int round = 0; round < *std::max_element(runs.begin(), runs.end()); ++round)
@@ -627,6 +840,9 @@ void benchStaffSurvey(const QString& folder)
             const Run r = databases.at(i).isEmpty() ? Run{} : run(databases.at(i), sizes.at(i));
             Size& size = results[i];
             size.seconds << r.ns / 1e9;
+            size.floorSeconds << r.floorNs / 1e9;
+            if (size.failed.isEmpty() && !r.ok)
+                size.failed = r.failed;
             size.peakMb << r.peak / 1024.0;
             size.grownMb << (r.peak - r.before) / 1024.0;
             size.derivations = std::max(size.derivations, r.derivations);
@@ -637,18 +853,36 @@ void benchStaffSurvey(const QString& folder)
         QFile::remove(database);
 
     std::printf("Full staff survey, every staff page filled, to PDF (each size on a database of its own size, in a "
-                "process of its own; %d, %d and %d runs taking turns; a time ratio is the median of the ratios "
-                "within a round, times and memory are medians):\n",
+                "process of its own; %d, %d and %d runs taking turns; a ratio to the floor is the median of each "
+                "run's, a time ratio between sizes the median of the ratios within a round, times and memory are "
+                "medians; every run checked: no box, every record's ID and surname printed):\n",
                 runs.at(0), runs.at(1), runs.at(2));
-    bool ok = true, reset = true;
+    bool reset = true;
     int derivations = 0;
-    for (const Size& size : results) {
-        ok = ok && size.ok;
+    QString failed;  // why a run does not count: every figure fails
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const Size& size = results.at(i);
         reset = reset && size.reset;
         derivations = std::max(derivations, size.derivations);
+        if (failed.isEmpty() && !size.ok)
+            failed = QStringLiteral("%1 staff: %2").arg(sizes.at(i)).arg(size.failed);
     }
-    if (!ok)
-        std::printf("  (a run did not print one job of five pages per staff member: the figures are void)\n");
+    // The run against its floor in the same process, just after it: the
+    // same pages with the same texts, lines and fills drawn with plain
+    // QPainter calls; the median of each run's ratio.
+    auto toFloor = [&](int size) {
+        QVector<double> ratios;
+        for (qsizetype r = 0; r < results[size].seconds.size(); ++r)
+            ratios << results[size].seconds.at(r) / std::max(results[size].floorSeconds.at(r), 1e-9);
+        return median(ratios);
+    };
+    report("  Time, 1,000 staff vs its floor", toFloor(2), 2, false,
+           QStringLiteral("(%1 s vs %2 s; 500 staff %3x, 50 staff %4x)")
+               .arg(median(results[2].seconds), 0, 'f', 2)
+               .arg(median(results[2].floorSeconds), 0, 'f', 2)
+               .arg(toFloor(1), 0, 'f', 1)
+               .arg(toFloor(0), 0, 'f', 1),
+           failed);
     // A ratio pairs the two sizes' runs of one round, which ran one after
     // the other on a machine of the same speed; the median of those ratios.
     auto ratio = [&](int large, int small) {
@@ -660,9 +894,9 @@ void benchStaffSurvey(const QString& folder)
     const double s50 = median(results[0].seconds), s500 = median(results[1].seconds),
                  s1000 = median(results[2].seconds);
     report("  Time, 500 staff vs 50", ratio(1, 0), 11, false,
-           QStringLiteral("(500 staff %1 s, 50 staff %2 s)").arg(s500, 0, 'f', 2).arg(s50, 0, 'f', 2));
+           QStringLiteral("(500 staff %1 s, 50 staff %2 s)").arg(s500, 0, 'f', 2).arg(s50, 0, 'f', 2), failed);
     report("  Time, 1,000 staff vs 500", ratio(2, 1), 2.2, false,
-           QStringLiteral("(1,000 staff %1 s)").arg(s1000, 0, 'f', 2));
+           QStringLiteral("(1,000 staff %1 s)").arg(s1000, 0, 'f', 2), failed);
     auto memory = [&](const char* what, int large, int small) {
         const double peakLarge = median(results[large].peakMb), peakSmall = median(results[small].peakMb);
         report(what, peakLarge / std::max(peakSmall, 1e-9), 1.3, false,
@@ -671,7 +905,8 @@ void benchStaffSurvey(const QString& folder)
                    .arg(peakSmall, 0, 'f', 1)
                    .arg(median(results[large].grownMb), 0, 'f', 1)
                    .arg(median(results[small].grownMb), 0, 'f', 1)
-                   .arg(reset ? QString() : QStringLiteral("; peaks include start-up")));
+                   .arg(reset ? QString() : QStringLiteral("; peaks include start-up")),
+               failed);
     };
     memory("  Peak resident memory of the run, 500 staff vs 50", 1, 0);
     memory("  Peak resident memory of the run, 1,000 staff vs 500", 2, 1);
@@ -730,8 +965,14 @@ void benchCampusPrint()
     frmMainMenu& menu = Forms::get<frmMainMenu>();
     menu.Form_Activate();
     auto* print = menu.findChild<QPushButton*>(QStringLiteral("cmdPrintSurvey"));
+    // Every run checked: no box, and every page's title in what it printed.
+    QStringList titles;
+    for (const QString& name : pages)
+        titles << Chain::LoadHidden(name)->printTitle().trimmed();
+    QString failed;
     qsizetype jobs = 0;
     int derivations = 0;  // the most one run paid
+    std::optional<JobCheck> check;
     const double whole = timeIt(
         3,
         [&] {
@@ -743,19 +984,25 @@ void benchCampusPrint()
         [&] {
             PrinterSeam::clear();
             PrinterSeam::confirmNext(pattern);
+            check.emplace();
+        },
+        [&] {
+            if (failed.isEmpty())
+                failed = check->failure(PrinterSeam::jobFiles(), titles);
         });
 
     std::printf("Whole-campus print, %lld pages in this build (%d saved with every input cell filled):\n",
                 qlonglong(pages.size()), filled);
-    if (jobs != pages.size())
-        std::printf("  (the run printed %lld jobs, not %lld: the figure is void)\n", qlonglong(jobs),
-                    qlonglong(pages.size()));
+    if (failed.isEmpty() && jobs != pages.size())
+        failed = QStringLiteral("the run printed %1 jobs, not %2").arg(jobs).arg(pages.size());
     report("  Whole run vs the pages printed alone, freshly built", whole / std::max(alone, 1.0), 1.5, false,
-           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(whole), 0, 'f', 1).arg(ms(alone), 0, 'f', 1));
+           QStringLiteral("(%1 ms vs %2 ms)").arg(ms(whole), 0, 'f', 1).arg(ms(alone), 0, 'f', 1), failed);
     std::printf("  %-56s %8d   (goal <= 1) %s\n", "Key derivations in one run", derivations,
                 derivations <= 1 ? "ok" : "ABOVE GOAL");
     menu.close();
 }
+
+QString gridLoadFailed;  // why a grid load figure does not count
 
 // A program load of a freshly built grid of `rows` rows of 10 answer cells,
 // with a total beside each row and below each column, as on the count
@@ -773,12 +1020,47 @@ double gridLoad(int rows)
             for (int row = 1; row <= rows; ++row)
                 for (int col = 1; col <= 10; ++col)
                     grid->SetCellText(col, row, QString::number(row + col));
-            if (grid->GetCellText(11, rows + 1).isEmpty())
-                std::printf("(no grand total)\n");
+            // The load did its work: the grand total of every cell shows.
+            const double expected = rows * 55.0 + 10.0 * rows * (rows + 1) / 2;
+            if (NumberFromText(grid->GetCellText(11, rows + 1)) != expected && gridLoadFailed.isEmpty())
+                gridLoadFailed = QStringLiteral("the grand total of %1 rows does not show").arg(rows);
         },
         [&] {
             grid = std::make_unique<GridSheet>(QStringLiteral("gridBench"));
             grid->applyLayout(layout);
+        });
+}
+
+// The floor of the same load: the same texts set into a plain item model
+// of the same size, with the row and column totals summed in plain code and
+// set as text.
+double gridFloor(int rows)
+{
+    std::unique_ptr<QStandardItemModel> model;
+    return timeIt(
+        9,
+        [&] {
+            QVector<double> columnTotals(11, 0);
+            for (int row = 1; row <= rows; ++row) {
+                double rowTotal = 0;
+                for (int col = 1; col <= 10; ++col) {
+                    const QString text = QString::number(row + col);
+                    model->setData(model->index(row - 1, col - 1), text);
+                    const double value = text.toDouble();
+                    rowTotal += value;
+                    columnTotals[col - 1] += value;
+                }
+                model->setData(model->index(row - 1, 10), QString::number(rowTotal));
+                columnTotals[10] += rowTotal;
+            }
+            for (int col = 1; col <= 11; ++col)
+                model->setData(model->index(rows, col - 1), QString::number(columnTotals[col - 1]));
+        },
+        [&] {
+            model = std::make_unique<QStandardItemModel>(rows + 1, 11);
+            for (int row = 0; row <= rows; ++row)
+                for (int col = 0; col < 11; ++col)
+                    model->setItem(row, col, new QStandardItem);
         });
 }
 
@@ -840,10 +1122,17 @@ int main(int argc, char* argv[])
     benchCampusPrint();
     benchStaffSurvey(dir.path());
 
-    // 3. A grid load is linear in its cells: 1,520 cells against 190.
+    // 3. A grid load is linear in its cells, 1,520 cells against 190, and
+    // near what setting the same texts and totals costs in a plain model.
     const double small = gridLoad(19);
     const double large = gridLoad(152);
+    const double floor = gridFloor(152);
     report("Grid of 1,520 cells loaded vs one of 190", large / std::max(small, 1.0), 10, false,
            QStringLiteral("(%1 ms vs %2 ms)").arg(ms(large), 0, 'f', 2).arg(ms(small), 0, 'f', 2));
+    report("Grid of 1,520 cells loaded vs its floor", large / std::max(floor, 1.0), 4, false,
+           QStringLiteral("(%1 ms vs %2 ms: the same texts and totals set in a plain item model)")
+               .arg(ms(large), 0, 'f', 2)
+               .arg(ms(floor), 0, 'f', 2),
+           gridLoadFailed);
     return 0;
 }

@@ -542,13 +542,22 @@ void PageFrame::Form_Activate()
         // whose activation reads nothing keeps what it took when it began.
         mLoadFailed = true;
         mPartLoadFailed = false;
-        if (!mStoredRows || ReadsStoredRows())
+        if (mPrintOnly)
+            mStoredRows.reset();  // read at the first edit or the next activation
+        else if (!mStoredRows || ReadsStoredRows())
             mStoredRows = StoredRows();
         ActivatePage();
         mLoadFailed = mPartLoadFailed;
     } catch (const std::exception& error) {
         Report(error, mActivationRoutine);
     }
+}
+
+void PageFrame::ActivateToPrint()
+{
+    mPrintOnly = true;
+    Form_Activate();
+    mPrintOnly = false;
 }
 
 void PageFrame::ReportLoadFailure(const std::exception& error, const QString& routine)
@@ -779,6 +788,15 @@ void PageFrame::GridChange(GridSheet*, int, int, int)
 
 void PageFrame::MarkUnsaved()
 {
+    if (!mStoredRows) {
+        // The first edit after a load for a print alone: what is stored now
+        // is what the edits are made over. A file that cannot be read here
+        // fails the Save anyway.
+        try {
+            mStoredRows = StoredRows();
+        } catch (const std::exception&) {
+        }
+    }
     SetBackColour(cmdSave, UnsavedYellow);
 }
 
@@ -841,11 +859,8 @@ QByteArray PageFrame::StoredRows() const
         QString& rowText = mRowTexts[table.name + QLatin1Char('|') + table.guardColumns.join(QLatin1Char(','))];
         if (rowText.isEmpty()) {
             QStringList names = table.guardColumns;
-            if (names.isEmpty()) {
-                Recordset columns = Db().query(QStringLiteral("PRAGMA table_info(") + table.name + QLatin1Char(')'));
-                for (; !columns.eof(); columns.moveNext())
-                    names << columns.field(QStringLiteral("name")).toString();
-            }
+            if (names.isEmpty())
+                names = Db().columnsOf(table.name);
             QStringList quoted;
             for (const QString& name : std::as_const(names))
                 quoted << QStringLiteral("quote(\"") + name + QStringLiteral("\")");

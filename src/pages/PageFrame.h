@@ -239,6 +239,11 @@ public:
     // answer cells; then it sets its caption and runs ActivatePage, unless
     // it holds unsaved edits: then it only refreshes the control totals.
     void Form_Activate() override;
+    // Form_Activate for a print alone (the whole-record print): the page is
+    // loaded as on any activation, but its stored rows are not read a second
+    // time for the other-user check, which only a later Save needs; the page
+    // reads them when the user first edits it or it is next activated.
+    void ActivateToPrint();
     // The page as one print job on the printer chosen last. A failure aborts
     // the job, is reported ("Print Routine") and gives false; on a page that
     // skips failed print steps the job goes on and ends, and the first
@@ -520,6 +525,7 @@ private:
     bool mGrowing = false;
     // The page's stored rows as the page last loaded or saved them.
     std::optional<QByteArray> mStoredRows;
+    bool mPrintOnly = false;   // the activation under way is for a print alone
     bool mLoadFailed = false;  // the last activation failed
     bool mPartLoadFailed = false;  // a load the page caught itself failed in this activation
     QStringList mLeftUnsaved;      // what the Save under way does not store

@@ -267,7 +267,7 @@ void PrintWholeRecord(const QString& id)
             continue;  // a page this build does not have
         page->EducatorId = id;
         page->FormMode = StaffPage::EditMode();
-        page->Form_Activate();
+        page->ActivateToPrint();
         page->PrintWholeRecord();
     }
 }

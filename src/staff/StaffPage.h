@@ -181,8 +181,9 @@ void CloseAll();
 
 // One staff member's whole record onto the print job that is open: every
 // staff page of this build in record order is pointed at `id` (the details
-// page in Edit mode), activated (loaded hidden where it is not open) and its
-// whole-record member called. Pages stay loaded; errors reach the caller.
+// page in Edit mode), activated for the print (loaded hidden where it is not
+// open) and its whole-record member called. Pages stay loaded; errors reach
+// the caller.
 void PrintWholeRecord(const QString& id);
 
 }  // namespace StaffRecord

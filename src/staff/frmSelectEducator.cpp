@@ -428,18 +428,22 @@ void frmSelectEducator::cmdPrintSurvey_Click()
         } else {
             ids << mSelectedId;
         }
-        // Every record is printed from freshly loaded pages: pages open on
-        // the screen are closed first, their unsaved edits dropped only when
-        // the user agrees.
+        // Pages open on the screen are closed first, their unsaved edits
+        // dropped only when the user agrees. The run then loads the pages
+        // once, hidden, and points them at one staff member after the other:
+        // a page pointed at another staff member empties every answer before
+        // it loads, so each record prints as from freshly loaded pages,
+        // without building six windows per record. The pages are closed when
+        // the run ends, as if closed after each record.
         if (!StaffRecord::MayDropAllEdits())
             return;
         StaffRecord::CloseAll();
         for (const QString& id : ids) {
             StaffRecord::PrintWholeRecord(id);
             printer.StartPrinterPage();  // the next record on a new page; none after the last
-            StaffRecord::CloseAll();
         }
         printer.EndPrintJob();
+        StaffRecord::CloseAll();
     } catch (const std::exception& error) {
         // Nothing of a failed run is printed.
         printer.AbortPrintJob();

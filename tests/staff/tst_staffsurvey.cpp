@@ -83,6 +83,54 @@ public:
     }
 };
 
+// Every answer of every staff page given for `staff`, beyond store(): the
+// details, course lines, every qualification type with the trade and
+// experience, subjects qualified to teach, every month, subjects taught and
+// every teaching field.
+void storeFullRecord(const Staff& staff)
+{
+    store(staff);
+    Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET Title = 'MR', persalno = '12345678', sacenumber = '1234567', "
+                                "gendercd = 1, dateofbirth = '1980-05-17', populationgroupcd = 1, cellphone = '0825550199', "
+                                "hometelephone = '0215550199', homelanguagecd = 2, disabilitycd = 6, "
+                                "disabilityother = 'Partial hearing loss', personnelcategorycd = 4, "
+                                "appointmentnaturecd = 1, RemunerationCD = 1, durationcd = 1, employeenumber = 'E12345', "
+                                "nationality = 'South Africa' WHERE IDNumber = ?"),
+                 {staff.id});
+    const QPair<QString, QVariant> id{QStringLiteral("IDNumber"), staff.id};
+    for (int line = 1; line <= 8; ++line)
+        InsertSurveyRow(QStringLiteral("tbl_StaffTraining"),
+                        {id, {QStringLiteral("CourseName"), QStringLiteral("Assessor training, module %1").arg(line)},
+                         {QStringLiteral("CourseHours"), 40 + line},
+                         {QStringLiteral("Serviceprovider"), QStringLiteral("Training provider %1").arg(line)}});
+    for (int type = 1; type <= 42; ++type)
+        InsertSurveyRow(QStringLiteral("tbl_StaffQualificationType"),
+                        {id, {QStringLiteral("qualificationTypeCD"), type},
+                         {QStringLiteral("tradedescription"), type >= 30 ? QStringLiteral("Boilermaker") : QString()},
+                         {QStringLiteral("qualificationother"), QStringLiteral("0")},
+                         {QStringLiteral("workplaceexperience"), type >= 30 ? 2 : 0}});
+    const QList<QVariantList> subjects =
+        Rows(QStringLiteral("SELECT SubjectCode FROM lst_Subject WHERE SubjectCode <> ? ORDER BY SubjectId LIMIT 20"),
+             {staff.subjectQualified});
+    for (qsizetype line = 0; line < subjects.size(); ++line) {
+        const QVariant code = subjects.at(line).first();
+        if (line < 10)
+            InsertSurveyRow(QStringLiteral("tbl_LecturerQualificationSubject"),
+                            {id, {QStringLiteral("SubjectCode"), code}, {QStringLiteral("TeachingExperience"), line + 1},
+                             {QStringLiteral("TrainingYears"), 3}});
+        else
+            InsertSurveyRow(QStringLiteral("tbl_LecturerTeachingSubject"),
+                            {id, {QStringLiteral("SubjectCode"), code}, {QStringLiteral("TeachingHours"), 4},
+                             {QStringLiteral("TeachingExperience"), line}, {QStringLiteral("TrainingYears"), 3}});
+    }
+    for (int month = 1; month <= 12; ++month)
+        InsertSurveyRow(QStringLiteral("tbl_LecturerContactMonth"), {id, {QStringLiteral("MonthCD"), month}});
+    for (int field = 1; field <= 13; ++field)
+        InsertSurveyRow(QStringLiteral("tbl_LecturerTeachingFields"),
+                        {id, {QStringLiteral("OrganisingFieldCD"), field}, {QStringLiteral("Teachinghours"), 2},
+                         {QStringLiteral("Teachingexperience"), 5}, {QStringLiteral("TrainingYears"), 1}});
+}
+
 // Ticks or unticks "Print for all staff" as a user does.
 void setAll(frmSelectEducator& list, bool on)
 {
@@ -157,6 +205,34 @@ private slots:
         QVERIFY(StaffRecord::Loaded().isEmpty());
         QVERIFY(list.SelectedId().isEmpty());
         QVERIFY(!list.chAll->isChecked());
+    }
+
+    // A record printed after another prints as it prints alone, from
+    // freshly loaded pages: nothing of the record before it (here one with
+    // every answer given) shows on its pages.
+    void recordAfterAFullOnePrintsAsAlone()
+    {
+        storeFullRecord(Alpha);
+        store(Bravo);
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 2);  // BRAVO alone
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("alone-%1.pdf")));
+        Click(list.cmdPrintSurvey);
+        QVERIFY(WaitActive(&list));
+        setAll(list, true);
+        PrinterSeam::confirmNext(mFolder->file(QStringLiteral("all-%1.pdf")));
+        Click(list.cmdPrintSurvey);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(PrinterSeam::jobFiles().size(), 2);
+        const QStringList alone = PdfPages(PrinterSeam::jobFiles().first());
+        const QStringList all = PdfPages(PrinterSeam::jobFiles().last());
+        QCOMPARE(alone.size(), 5);
+        QCOMPARE(all.size(), 10);
+        QVERIFY(all.at(0).contains(QStringLiteral("Assessor training, module 8")));
+        QVERIFY(all.mid(0, 5).join(QString()).contains(QStringLiteral("Boilermaker")));
+        for (int p = 0; p < 5; ++p)
+            QCOMPARE(all.at(5 + p), alone.at(p));
+        QVERIFY(StaffRecord::Loaded().isEmpty());
     }
 
     // Runs that print nothing: an empty list with the tick (no box), no

@@ -145,6 +145,7 @@ bool keepsPrepared(const QString& sql)
 namespace {
 int gPrepareCount = 0;  // statements prepared in this run
 qint64 gScanSteps = 0;  // rows read by walking a whole table in this run
+qint64 gEngineSteps = 0;  // the engine's steps in this run
 }
 
 // A statement in use: a kept one is reset when the use ends, however it
@@ -159,6 +160,7 @@ struct Connection::StatementUse {
     ~StatementUse()
     {
         gScanSteps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        gEngineSteps += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
         if (!kept) {
             sqlite3_finalize(stmt);
             return;
@@ -295,6 +297,11 @@ int firstPageOpens(const QString& path, const QString& password)
 
 }  // namespace
 
+qint64 Connection::EngineSteps()
+{
+    return gEngineSteps;
+}
+
 void Connection::open(const QString& path, const QString& password)
 {
     close();
@@ -380,6 +387,7 @@ void Connection::close()
         mDb = nullptr;
     }
     mPath.clear();
+    mColumns.clear();
     mDepth = 0;
     mIndexesChecked = false;
     mIndexesAddedInTransaction = false;
@@ -519,6 +527,22 @@ Recordset Connection::query(const QString& sql, const QVariantList& values, Curs
     return result;
 }
 
+QStringList Connection::columnsOf(const QString& table)
+{
+    const QString key = table.toLower();
+    const auto known = mColumns.constFind(key);
+    if (known != mColumns.constEnd())
+        return known.value();
+    QStringList columns;
+    // Table names come from the program's own declarations, never from input.
+    for (Recordset rs = query(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')); !rs.eof(); rs.moveNext())
+        columns << rs.field(QStringLiteral("name")).toString();
+    // A table not there yet (none found) is asked again next time.
+    if (!columns.isEmpty())
+        mColumns.insert(key, columns);
+    return columns;
+}
+
 void Connection::begin()
 {
     run(mDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ekz_save"));
@@ -547,9 +571,8 @@ void Connection::addMissingIndexes()
         // A table without the index's columns (a file that is no survey
         // database of this schema) gets no index.
         QSet<QString> columns;
-        for (Recordset rs = query(QStringLiteral("PRAGMA table_info(") + index.table + QLatin1Char(')')); !rs.eof();
-             rs.moveNext())
-            columns.insert(rs.field(QStringLiteral("name")).toString().toLower());
+        for (const QString& column : columnsOf(index.table))
+            columns.insert(column.toLower());
         if (!std::all_of(index.columns.begin(), index.columns.end(),
                          [&columns](const QString& column) { return columns.contains(column.toLower()); }))
             continue;

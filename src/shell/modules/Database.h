@@ -101,12 +101,18 @@ public:
     int execute(const QString& sql, const QVariantList& values = {});
     Recordset query(const QString& sql, const QVariantList& values = {},
                     CursorType cursor = CursorType::ForwardOnly);
+    // The column names of a table, in the table's order, read from the file
+    // once per connection (the program never changes a table's columns).
+    QStringList columnsOf(const QString& table);
     // Statements prepared so far on connections of this run (a statement
     // text met again on the same connection is not prepared again).
     static int PrepareCount();
     // Rows read so far in this run by walking a whole table rather than
     // finding them through an index.
     static qint64 TableScanSteps();
+    // Steps the engine took for the statements of this run: grows with every
+    // row a statement visits, whether it walks a table or an index.
+    static qint64 EngineSteps();
 
     // Transactions; use the scoped Transaction below rather than these. The
     // outermost one takes the write lock at once, so a Save that meets
@@ -148,6 +154,7 @@ private:
     quint64 mInode = 0;
     int mDepth = 0;              // nested transactions
     QHash<QByteArray, Prepared> mPrepared;  // by statement text
+    QHash<QString, QStringList> mColumns;   // columnsOf, by table name in lower case
     quint64 mUses = 0;
     bool mIndexesChecked = false;       // the survey indexes are there (or were added)
     bool mIndexesAddedInTransaction = false;  // added by the transaction that is open

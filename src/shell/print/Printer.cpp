@@ -48,12 +48,25 @@ struct SeamState {
     int jobs = 0;
     // The paper the printer had before a file-printer answer changed it.
     std::optional<QPageLayout> layoutBefore;
+    // Where jobs draw in place of the printer's output, and its page break.
+    QPaintDevice* drawing = nullptr;
+    std::function<void()> drawingNewPage;
 };
 
 SeamState& seam()
 {
     static SeamState state;
     return state;
+}
+
+// A new page of the job's output.
+bool newOutputPage(QPrinter& printer)
+{
+    if (SeamState& s = seam(); s.drawing) {
+        s.drawingNewPage();
+        return true;
+    }
+    return printer.newPage();
 }
 
 QPageLayout::Orientation layoutOrientation(int orientation)
@@ -175,7 +188,7 @@ void Printer::PrintTextLine(const QString& text)
     // A line that does not fit below the current position goes to the top of
     // a new page, as the printer itself would do, instead of being cut off.
     if (mY > 0 && mY + lineTwips > PrinterPageBottom()) {
-        if (!d->printer->newPage())
+        if (!newOutputPage(*d->printer))
             throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer could not start a new page."));
         mY = 0;
     }
@@ -428,7 +441,7 @@ void Printer::startJob()
         }
 
         auto painter = std::make_unique<QPainter>();
-        if (!painter->begin(&pr)) {
+        if (!painter->begin(s.drawing ? s.drawing : static_cast<QPaintDevice*>(&pr))) {
             const QString printerName = pr.outputFormat() == QPrinter::PdfFormat ? file : pr.printerName();
             // The device cannot be used again after a failed start: replace
             // it by a fresh one with the same choices.
@@ -465,7 +478,7 @@ void Printer::applyPageBreaks()
         return;
     while (d->pendingBreaks > 0) {
         --d->pendingBreaks;
-        if (!d->printer->newPage())
+        if (!newOutputPage(*d->printer))
             throw AppError(ErrorNumber::PrintFailed, QStringLiteral("The printer could not start a new page."));
         d->pageHasOutput = false;
     }
@@ -569,6 +582,12 @@ void confirmFilePrinter(const QString& file, QPageSize::PageSizeId size, double 
     answer.size = size;
     answer.marginMm = marginMm;
     seam().answers.append(answer);
+}
+
+void drawJobsOn(QPaintDevice* device, std::function<void()> newPage)
+{
+    seam().drawing = device;
+    seam().drawingNewPage = std::move(newPage);
 }
 
 void cancelNext()

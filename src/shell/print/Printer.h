@@ -17,8 +17,10 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -129,6 +131,10 @@ void confirmNext(const QString& pdfPattern);
 // it, and every job after it writes that file.
 void confirmFilePrinter(const QString& file, QPageSize::PageSizeId size = QPageSize::A4, double marginMm = -1);
 void cancelNext();
+// Jobs started while a device is set draw on it in place of the printer's
+// output, on the printer's paper, and call `newPage` at each page break (a
+// benchmark records what a job draws); null gives the output back.
+void drawJobsOn(QPaintDevice* device, std::function<void()> newPage = {});
 // Files of the jobs that ended since the last clear (a run printed to one
 // file: that file, once, when the run ended).
 QStringList& jobFiles();

@@ -399,6 +399,60 @@ private slots:
                  QStringLiteral("ok"));
     }
 
+    // A first Save on an older file whose commit meets another program's
+    // lock rolls back, indexes and all: the next Save adds them.
+    void olderFileGainsIndexesAfterARolledBackSave()
+    {
+        TestFolder folder;
+        const QString path = makeOlderFile(folder);
+        folder.open(path);
+        UseInstitution(College, Campus);
+        frmPage3& page = Forms::show<frmPage3>();
+        QVERIFY(WaitActive(&page));
+
+        // Another program reading: the Save takes its write lock and adds
+        // the indexes, but cannot commit while the other reads.
+        Connection other;
+        other.open(path, DatabasePassword());
+        other.query(QStringLiteral("BEGIN"));
+        other.query(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration"));
+        Click(page.cmdSave);
+        other.query(QStringLiteral("COMMIT"));
+        other.close();
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QVERIFY2(BoxSeam::shown().first().text.contains(DatabaseInUseText()), qPrintable(LastShownText()));
+        QVERIFY(contentOf(path).indexes.isEmpty());
+
+        Click(page.cmdSave);
+        QCOMPARE(BoxSeam::shown().size(), 1);
+        QCOMPARE(contentOf(path).indexes, surveyIndexes());
+    }
+
+    // A statement used in a loop is prepared once, also while the
+    // connection keeps as many statements as it can: the one used longest
+    // ago makes room, not the one in use.
+    void loopStatementPreparedOnceWhileCacheIsFull()
+    {
+        InstitutionFolder folder(College, Campus);
+        Transaction first(Db());  // the connection's first transaction checks the indexes
+        first.commit();
+        for (int i = 0; i < 200; ++i)  // far more distinct statements than are kept
+            Db().query(QStringLiteral("SELECT ? + %1").arg(i), {i});
+        const int before = Connection::PrepareCount();
+        {
+            Transaction transaction(Db());
+            for (int i = 0; i < 100; ++i) {
+                Db().execute(QStringLiteral("INSERT INTO tbl_StudentRegistration (CollegeEmisNumber, Quantity) VALUES (?, ?)"),
+                             {College, i});
+                Db().query(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration WHERE Quantity = ?"), {i});
+            }
+            transaction.commit();
+        }
+        // The two statements of the loop, and the transaction's own two.
+        QCOMPARE(Connection::PrepareCount() - before, 4);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StudentRegistration")), (QList<QVariantList>{{100}}));
+    }
+
     // An older file that can only be read opens and shows its rows without
     // the indexes, and stays as it was to the byte.
     void readOnlyOlderFileOpensAndReads()
