@@ -18,6 +18,9 @@ import json
 import os
 import sys
 
+# The shared module lies beside this script; no compiled copy of it is left
+# in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import atspi_common  # noqa: E402
 
