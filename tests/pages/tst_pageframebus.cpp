@@ -79,7 +79,7 @@ private slots:
         QString error;
         QVERIFY2(ReadBusObjects(&page,
                                 {BusButton(page.cmdSave->text()),
-                                 BusCell(table, total.grandTotal.row - 1, total.grandTotal.col - 1)},
+                                 BusTableCell(table, total.grandTotal.row - 1, total.grandTotal.col - 1)},
                                 heard, error),
                  qPrintable(error));
         QVERIFY2(heard.at(0), "no Save button on the bus");

@@ -21,14 +21,36 @@ QStringList texts(const QJsonValue& value)
     return list;
 }
 
-
-// Runs a reader script to its end, answering the bus meanwhile; its
-// standard output in `out`.
-bool runReader(const QString& script, const QStringList& arguments, int seconds, QByteArray& out, QString& error)
+bool onTheBus(QString& error)
 {
+    if (qEnvironmentVariable("EKZ_ATSPI_PYTHON").isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        error = QStringLiteral("not on the accessibility bus: run this test under tests/support/with-accessibility-bus.sh");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RunBusReader(QWidget* window, const QString& script, const QStringList& arguments, QJsonArray& answer,
+                  QString& error, int seconds)
+{
+    answer = {};
+    if (!onTheBus(error))
+        return false;
+    QAccessibleInterface* shown = window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+    if (!window || !window->isVisible() || !shown) {
+        error = QStringLiteral("the window is not shown");
+        return false;
+    }
     const QString python = qEnvironmentVariable("EKZ_ATSPI_PYTHON");
     QProcess reader;
-    reader.start(python, QStringList{QStringLiteral(EKZ_SOURCE_DIR "/tests/support/") + script} + arguments);
+    reader.start(python, QStringList{QStringLiteral(EKZ_SOURCE_DIR "/tests/support/") + script,
+                                     QString::number(QCoreApplication::applicationPid()),
+                                     shown->text(QAccessible::Name), QString::number(seconds)}
+                             + arguments);
+    // The reader asks this program over the bus: its questions are answered
+    // from this event loop.
     QEventLoop loop;
     QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -48,48 +70,34 @@ bool runReader(const QString& script, const QStringList& arguments, int seconds,
                          QString::fromUtf8(reader.readAllStandardError()).trimmed());
         return false;
     }
-    out = reader.readAllStandardOutput();
-    return true;
-}
-
-bool onTheBus(QString& error)
-{
-    if (qEnvironmentVariable("EKZ_ATSPI_PYTHON").isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        error = QStringLiteral("not on the accessibility bus: run this test under tests/support/with-accessibility-bus.sh");
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(reader.readAllStandardOutput(), &parse);
+    if (!document.isArray()) {
+        error = QStringLiteral("the accessibility bus reader's answer is not a list: ") + parse.errorString();
         return false;
     }
+    answer = document.array();
     return true;
 }
-
-} // namespace
 
 bool ReadBusCellNames(QWidget* window, const QList<BusCell>& cells, QStringList& names, QString& error, int seconds)
 {
     names.clear();
-    if (!onTheBus(error))
-        return false;
-    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
-    if (!window || !window->isVisible() || !shown) {
-        error = QStringLiteral("the window is not shown");
-        return false;
-    }
     QJsonArray requests;
     for (const BusCell& cell : cells)
         requests.append(QJsonObject{{QStringLiteral("table"), cell.table},
                                     {QStringLiteral("row"), cell.row},
                                     {QStringLiteral("column"), cell.column}});
-    QByteArray out;
-    if (!runReader(QStringLiteral("atspi_cells.py"),
-                   {QString::number(QCoreApplication::applicationPid()), shown->text(QAccessible::Name),
-                    QString::number(seconds), QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact))},
-                   seconds, out, error))
+    QJsonArray answer;
+    if (!RunBusReader(window, QStringLiteral("atspi_cells.py"),
+                      {QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact))}, answer, error,
+                      seconds))
         return false;
-    const QJsonDocument answer = QJsonDocument::fromJson(out);
-    if (!answer.isArray() || answer.array().size() != cells.size()) {
+    if (answer.size() != cells.size()) {
         error = QStringLiteral("the accessibility bus reader's answer is not a list of the cells asked for");
         return false;
     }
-    for (const QJsonValue& item : answer.array())
+    for (const QJsonValue& item : answer)
         names << item.toObject().value(QStringLiteral("name")).toString();
     return true;
 }
@@ -146,28 +154,10 @@ QStringList BusAlertListener::heard()
 bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& error, int seconds)
 {
     boxes.clear();
-    if (!onTheBus(error))
+    QJsonArray answer;
+    if (!RunBusReader(window, QStringLiteral("atspi_boxes.py"), {}, answer, error, seconds))
         return false;
-    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
-    if (!window || !window->isVisible() || !shown) {
-        error = QStringLiteral("the window is not shown");
-        return false;
-    }
-    // The reader asks this program over the bus: its questions are answered
-    // from this event loop.
-    QByteArray out;
-    if (!runReader(QStringLiteral("atspi_boxes.py"),
-                   {QString::number(QCoreApplication::applicationPid()), shown->text(QAccessible::Name),
-                    QString::number(seconds)},
-                   seconds, out, error))
-        return false;
-    QJsonParseError parse;
-    const QJsonDocument answer = QJsonDocument::fromJson(out, &parse);
-    if (!answer.isArray()) {
-        error = QStringLiteral("the accessibility bus reader's answer is not a list: ") + parse.errorString();
-        return false;
-    }
-    for (const QJsonValue& item : answer.array()) {
+    for (const QJsonValue& item : answer) {
         const QJsonObject box = item.toObject();
         boxes << BusComboBox{box.value(QStringLiteral("name")).toString(), texts(box.value(QStringLiteral("labels"))),
                              texts(box.value(QStringLiteral("entries"))), texts(box.value(QStringLiteral("selected")))};

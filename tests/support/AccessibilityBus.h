@@ -7,8 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonArray;
 class QProcess;
 class QWidget;
+
+// Runs the reader tests/support/`script` with this program's process id, the
+// name `window` (shown) has on the bus, `seconds` and then `arguments`, to its
+// end, keeping this program's event loop running meanwhile so that it
+// answers the reader; the JSON list it prints in `answer`. False, with
+// `error` saying why, when the test does not run on the bus, the window is
+// not shown, the reader fails or no answer comes within `seconds`. The
+// readers below and those of BusObjects.h run through it.
+bool RunBusReader(QWidget* window, const QString& script, const QStringList& arguments, QJsonArray& answer,
+                  QString& error, int seconds);
 
 // A drop-down list as the bus carries it.
 struct BusComboBox {

@@ -17,8 +17,9 @@ struct BusObject {
 
 // The queries of tests/support/atspi_objects.py.
 QString BusButton(const QString& name);
-// A cell of a table by its place as the table interface counts it (from 0).
-QString BusCell(const QString& tableName, int row, int column);
+// A cell of a table by its place as the table interface counts it (from 0)
+// (not the BusCell of AccessibilityBus.h, which asks for a cell's name only).
+QString BusTableCell(const QString& tableName, int row, int column);
 
 // Reads the objects `queries` name from the bus, in their order (nothing for
 // an object the window does not hold), keeping this program's event loop

@@ -1,8 +1,11 @@
 #include "StaffTestSupport.h"
 
 #include "app/ProgramWindows.h"
+#include "pages/Chain.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/windows/frmMainMenu.h"
+#include "staff/StaffPage.h"
 #include "staff/frmSelectEducator.h"
 
 #include <QApplication>
@@ -27,6 +30,23 @@ void InsertStaffMember(double college, double campus, const QString& id, const Q
     Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, IDNumber, Surname, "
                                 "Initials, citizenstatusCD, SurveyYear) VALUES (?, ?, ?, ?, ?, ?, 2012)"),
                  {college, campus, id, surname, initials, citizen});
+}
+
+void PrepareStaffMemberToEdit(double college, double campus, const QString& id)
+{
+    Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
+                 {campus});
+    InsertStaffMember(college, campus, id, QStringLiteral("ADAMS"));
+    frmMainMenu::EditMode = frmMainMenu::Edit();
+}
+
+QWidget* ShowPageFor(const QString& window, const QString& id)
+{
+    if (StaffRecord::Pages().contains(window))
+        StaffRecord::Open(window, id, StaffPage::EditMode());
+    else
+        Chain::Show(window);
+    return ShownWindow(window);
 }
 
 void InsertCompleteStaffMember(double college, double campus, const QString& id, const QString& surname)

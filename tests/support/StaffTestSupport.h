@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QWidget;
 class frmSelectEducator;
 
 // A fresh database with the institution of the run set and the program's
@@ -20,6 +21,16 @@ public:
 // given).
 void InsertStaffMember(double college, double campus, const QString& id, const QString& surname,
                        const QString& initials = QStringLiteral("A"), int citizen = 1);
+
+// The run's survey year (2012) in the general information, the staff member
+// `id` (ADAMS) stored and the program in edit mode: where the tests that visit
+// every page of the program start.
+void PrepareStaffMemberToEdit(double college, double campus, const QString& id);
+
+// A page shown as a user reaches it: a page of the staff record opened for
+// the staff member `id`, any other page through the chain of pages. The shown
+// window, or null.
+QWidget* ShowPageFor(const QString& window, const QString& id);
 
 // Stores a staff member's details row with every answer the details page
 // requires before it saves (a citizen, SA ID), so that its Save goes through.

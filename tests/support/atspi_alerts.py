@@ -9,14 +9,20 @@ usage: atspi_alerts.py PROCESS-ID SECONDS
 Stops after SECONDS. Exit status 0; 3 when pyatspi is missing.
 """
 import json
+import os
 import sys
 
+# The shared module lies beside this script; no compiled copy of it is left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_common  # noqa: E402
+
+pyatspi = atspi_common.load_pyatspi("atspi_alerts")
 try:
-    import pyatspi
     from gi.repository import GLib
 except ImportError:
-    print("atspi_alerts: python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(3)
+    atspi_common.missing_pyatspi("atspi_alerts")
 
 
 def main():

@@ -13,49 +13,20 @@ the bus. Exit status 0 with the list; otherwise a message on standard error:
 missing.
 """
 import json
+import os
 import sys
-import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("atspi_boxes: python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(3)
+# The shared module lies beside this script; no compiled copy of it is left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_common  # noqa: E402
 
-# A box's list holds at most the national list of colleges; deeper trees or
-# longer lists mean something else was found.
-MAX_DEPTH = 12
+pyatspi = atspi_common.load_pyatspi("atspi_boxes")
+
+# A box's list holds at most the national list of colleges; a longer list
+# means something else was found.
 MAX_ENTRIES = 2000
-
-
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue  # an application that went away meanwhile
-    return None
-
-
-def find_window(app, name):
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is not None and window.name == name:
-            return window
-    return None
-
-
-def combo_boxes(node, depth=0):
-    if node is None or depth > MAX_DEPTH:
-        return
-    if node.getRole() == pyatspi.ROLE_COMBO_BOX:
-        yield node
-        return
-    for index in range(node.childCount):
-        yield from combo_boxes(node.getChildAtIndex(index), depth + 1)
 
 
 def labels_of(node):
@@ -95,25 +66,11 @@ def main():
         return 1
     pid, window_name = int(sys.argv[1]), sys.argv[2]
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 15.0
-    # No single call may wait longer than the whole read.
-    pyatspi.setTimeout(int(seconds * 1000), int(seconds * 1000))
-    deadline = time.monotonic() + seconds
-    app = window = None
-    while time.monotonic() < deadline:
-        app = find_application(pid)
-        window = find_window(app, window_name) if app is not None else None
-        if window is not None:
-            break
-        time.sleep(0.1)
-    if app is None:
-        print("atspi_boxes: no program with process id %d on the accessibility bus after %g s"
-              % (pid, seconds), file=sys.stderr)
-        return 2
+    window = atspi_common.wait_for_window("atspi_boxes", pid, window_name, seconds)
     if window is None:
-        print("atspi_boxes: the program shows no window named %r on the accessibility bus after %g s"
-              % (window_name, seconds), file=sys.stderr)
         return 2
-    json.dump([describe(box) for box in combo_boxes(window)], sys.stdout)
+    boxes = atspi_common.objects_below(window, pyatspi.ROLE_COMBO_BOX)
+    json.dump([describe(box) for box in boxes], sys.stdout)
     return 0
 
 

@@ -13,29 +13,16 @@ with the list; otherwise a message on standard error: 2 when the program or
 the window did not appear in time, 3 when pyatspi is missing.
 """
 import json
+import os
 import sys
-import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("atspi_cells: python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(3)
+# The shared module lies beside this script; no compiled copy of it is left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_common  # noqa: E402
 
-from atspi_boxes import find_application, find_window
-
-MAX_DEPTH = 12
-
-
-def tables(node, found, depth=0):
-    # A table's cells are not walked: only the controls that hold them.
-    if node is None or depth > MAX_DEPTH:
-        return
-    if node.getRole() == pyatspi.ROLE_TABLE:
-        found.setdefault(node.name, node)
-        return
-    for index in range(node.childCount):
-        tables(node.getChildAtIndex(index), found, depth + 1)
+pyatspi = atspi_common.load_pyatspi("atspi_cells")
 
 
 def main():
@@ -44,21 +31,14 @@ def main():
         return 1
     pid, window_name, seconds = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
     requests = json.loads(sys.argv[4])
-    pyatspi.setTimeout(int(seconds * 1000), int(seconds * 1000))
-    deadline = time.monotonic() + seconds
-    app = window = None
-    while time.monotonic() < deadline:
-        app = find_application(pid)
-        window = find_window(app, window_name) if app is not None else None
-        if window is not None:
-            break
-        time.sleep(0.1)
+    window = atspi_common.wait_for_window("atspi_cells", pid, window_name, seconds)
     if window is None:
-        print("atspi_cells: the program shows no window named %r on the accessibility bus after %g s"
-              % (window_name, seconds), file=sys.stderr)
         return 2
+    # The first table of each name; its cells are read through its table
+    # interface, not walked.
     found = {}
-    tables(window, found)
+    for table in atspi_common.objects_below(window, pyatspi.ROLE_TABLE):
+        found.setdefault(table.name, table)
     answers = []
     for request in requests:
         table = found.get(request["table"])

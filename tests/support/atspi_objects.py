@@ -15,51 +15,23 @@ Exit status 0 with the list; otherwise a message on standard error: 2 when
 the program or the window did not appear in time, 3 when pyatspi is missing.
 """
 import json
+import os
 import sys
-import time
 
-try:
-    import pyatspi
-except ImportError:
-    print("atspi_objects: python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(3)
+# The shared module lies beside this script; no compiled copy of it is left
+# in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_common  # noqa: E402
 
-# A window's tree is not deeper than this; a deeper one means something else.
-MAX_DEPTH = 12
+pyatspi = atspi_common.load_pyatspi("atspi_objects")
 
 
-def find_application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            continue  # an application that went away meanwhile
-    return None
-
-
-def find_window(app, name):
-    for index in range(app.childCount):
-        window = app.getChildAtIndex(index)
-        if window is not None and window.name == name:
-            return window
-    return None
-
-
-def find(node, role, name, depth=0):
-    """The first object of the role and name below node; a table's cells are
+def find(window, role, name):
+    """The first object of the role and name in window; a table's cells are
     not searched."""
-    if node is None or depth > MAX_DEPTH:
-        return None
-    if node.getRole() == role and node.name == name:
-        return node
-    if node.getRole() == pyatspi.ROLE_TABLE:
-        return None
-    for index in range(node.childCount):
-        found = find(node.getChildAtIndex(index), role, name, depth + 1)
-        if found is not None:
+    for found in atspi_common.objects_below(window, role, leaves=(pyatspi.ROLE_TABLE,)):
+        if found.name == name:
             return found
     return None
 
@@ -84,23 +56,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 1
     pid, window_name, seconds = int(sys.argv[1]), sys.argv[2], float(sys.argv[3])
-    # No single call may wait longer than the whole read.
-    pyatspi.setTimeout(int(seconds * 1000), int(seconds * 1000))
-    deadline = time.monotonic() + seconds
-    app = window = None
-    while time.monotonic() < deadline:
-        app = find_application(pid)
-        window = find_window(app, window_name) if app is not None else None
-        if window is not None:
-            break
-        time.sleep(0.1)
-    if app is None:
-        print("atspi_objects: no program with process id %d on the accessibility bus after %g s"
-              % (pid, seconds), file=sys.stderr)
-        return 2
+    window = atspi_common.wait_for_window("atspi_objects", pid, window_name, seconds)
     if window is None:
-        print("atspi_objects: the program shows no window named %r on the accessibility bus after %g s"
-              % (window_name, seconds), file=sys.stderr)
         return 2
     json.dump([read(window, query) for query in sys.argv[4:]], sys.stdout)
     return 0

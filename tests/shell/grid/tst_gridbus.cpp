@@ -7,12 +7,8 @@
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
-#include "pages/Chain.h"
 #include "shell/grid/GridSheet.h"
-#include "shell/modules/ModDatabaseConnection.h"
 #include "shell/windows/Forms.h"
-#include "shell/windows/frmMainMenu.h"
-#include "staff/StaffPage.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -27,15 +23,6 @@ namespace {
 constexpr double College = 700100001;
 constexpr double Campus = 700100002;
 const QString StaffId = QStringLiteral("8001");
-
-QWidget* showPage(const QString& window)
-{
-    if (StaffRecord::Pages().contains(window))
-        StaffRecord::Open(window, StaffId, StaffPage::EditMode());
-    else
-        Chain::Show(window);
-    return ShownWindow(window);
-}
 
 // "D4" as (column, row).
 QPoint address(const QString& a1)
@@ -89,10 +76,7 @@ private slots:
     void init()
     {
         mFolder = std::make_unique<StaffFolder>(College, Campus);
-        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
-                     {Campus});
-        InsertStaffMember(College, Campus, StaffId, QStringLiteral("ADAMS"));
-        frmMainMenu::EditMode = frmMainMenu::Edit();
+        PrepareStaffMemberToEdit(College, Campus, StaffId);
     }
     void cleanup()
     {
@@ -132,7 +116,7 @@ private slots:
         QFETCH(QStringList, cells);
         QFETCH(QStringList, heard);
         QFETCH(QString, typed);
-        QWidget* page = showPage(window);
+        QWidget* page = ShowPageFor(window, StaffId);
         QVERIFY(page && QTest::qWaitForWindowExposed(page));
         auto* sheet = page->findChild<GridSheet*>(grid);
         QVERIFY(sheet);
@@ -166,7 +150,7 @@ private slots:
     // carries, shown beside the cell over no other control.
     void refusalIsAnnounced()
     {
-        QWidget* page = showPage(QStringLiteral("frmEducatorData"));
+        QWidget* page = ShowPageFor(QStringLiteral("frmEducatorData"), StaffId);
         QVERIFY(page && QTest::qWaitForWindowExposed(page));
         auto* sheet = page->findChild<GridSheet*>(QStringLiteral("gridgeneral"));
         QVERIFY(sheet);

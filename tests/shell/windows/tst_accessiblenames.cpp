@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 #include "pages/Chain.h"
 #include "pages/frmAddQualification.h"
-#include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/windows/Controls.h"
@@ -191,11 +190,7 @@ QWidget* showWindow(const QString& window)
         dialog->show();
         return dialog;
     }
-    if (StaffRecord::Pages().contains(window))
-        StaffRecord::Open(window, StaffId, StaffPage::EditMode());
-    else
-        Chain::Show(window);
-    return ShownWindow(window);
+    return ShowPageFor(window, StaffId);
 }
 
 }  // namespace
@@ -211,10 +206,7 @@ private slots:
     {
         mFolder = std::make_unique<StaffFolder>(College, Campus);
         mFolder->newDatabase(QStringLiteral("Second"));  // the start-up window lists it
-        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
-                     {Campus});
-        InsertStaffMember(College, Campus, StaffId, QStringLiteral("ADAMS"));
-        frmMainMenu::EditMode = frmMainMenu::Edit();
+        PrepareStaffMemberToEdit(College, Campus, StaffId);
     }
     void cleanup()
     {
