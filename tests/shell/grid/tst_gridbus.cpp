@@ -177,7 +177,8 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             hint = page->findChild<QLabel*>(QStringLiteral("lblCellHint"));
             QVERIFY(hint && hint->isVisible());
-            QTest::qWaitFor([&listener] { return !listener.heard().isEmpty(); }, 1000);
+            if (QTest::qWaitFor([&listener] { return !listener.heard().isEmpty(); }, 1000))
+                break;
         }
         QVERIFY(!listener.heard().isEmpty());
         QCOMPARE(listener.heard().first(), hint->text());
