@@ -159,6 +159,64 @@ QString commitBeside(double commit)
 
 // The largest page of the questionnaire so far, every answer cell filled:
 // its Save, activation and Print against plain references of the same run.
+// Activation of a freshly built page that loads the stored rows of `cells`
+// (each holding col * 100 + row), against what that load must do: a bare
+// `select` of the same rows plus writing the same values into the cells of a
+// freshly built page. Both are timed until the totals show: reading the
+// grand total at `total` brings the recalculation that the event loop would
+// otherwise run after the load. Building the page (`build`) is printed apart.
+template <class Page, class GridOf>
+void reportFreshActivation(GridOf gridOf, const QVector<GridCell>& cells, GridCell total, const QString& select,
+                           const QVariantList& keys, double build)
+{
+    double stored = 0;
+    for (const GridCell& cell : cells)
+        stored += cell.col * 100 + cell.row;
+    std::unique_ptr<Page> fresh;
+    auto freshPage = [&fresh] {
+        fresh.reset();
+        fresh = std::make_unique<Page>();
+        fresh->Form_Load();
+    };
+    double grand = 0;
+    QString failed;
+    const double activate = timeIt(
+        9,
+        [&] {
+            const JobCheck check;
+            fresh->Form_Activate();
+            grand = NumberFromText(gridOf(*fresh)->GetCellText(total.col, total.row));
+            if (failed.isEmpty())
+                failed = check.failure();
+        },
+        freshPage);
+    if (failed.isEmpty() && grand != stored)
+        failed = QStringLiteral("the fresh page did not load every row");
+    const double setCells = timeIt(
+        9,
+        [&] {
+            GridSheet* grid = gridOf(*fresh);
+            for (const GridCell& cell : cells)
+                grid->SetCellText(cell.col, cell.row, QString::number(cell.col * 100 + cell.row));
+            grand = NumberFromText(grid->GetCellText(total.col, total.row));
+        },
+        freshPage);
+    fresh.reset();
+    const double bare = timeIt(9, [&] {
+        Recordset rs = Db().query(select, keys);
+        while (!rs.eof())
+            rs.moveNext();
+    });
+    report("  Activation (load) vs a bare select plus setting the cells", activate / std::max(bare + setCells, 1.0), 3,
+           false,
+           QStringLiteral("(activation %1 ms, select %2 ms, setting the cells %3 ms; building the page %4 ms apart)")
+               .arg(ms(activate), 0, 'f', 2)
+               .arg(ms(bare), 0, 'f', 2)
+               .arg(ms(setCells), 0, 'f', 2)
+               .arg(ms(build), 0, 'f', 2),
+           failed);
+}
+
 void benchPage(double commit)
 {
     gCollegeEmisNumber = 700400100;
@@ -204,66 +262,14 @@ void benchPage(double commit)
     std::printf("  %-56s %8d   (goal <= 8, %d rows each) %s\n", "Statements prepared by 5 Saves", prepared, cells,
                 prepared <= 8 ? "ok" : "ABOVE GOAL");
 
-    // Activation of a freshly built page that loads every stored row, against
-    // a bare select of the same rows plus building the page. Timed until the
-    // totals show: reading the grand total brings the recalculation that the
-    // event loop would otherwise run after the load.
-    double stored = 0;
-    for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
-        for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row)
-            stored += col * 100 + row;
-    const GridCell total = page.controlTotals().first().grandTotal;
-    std::unique_ptr<frmPage8> fresh;
-    double grand = 0;
-    QString activationFailed;
-    const double activate = timeIt(
-        9,
-        [&] {
-            const JobCheck check;
-            fresh->Form_Activate();
-            grand = NumberFromText(fresh->gridNCV->GetCellText(total.col, total.row));
-            if (activationFailed.isEmpty())
-                activationFailed = check.failure();
-        },
-        [&] {
-            fresh.reset();
-            fresh = std::make_unique<frmPage8>();
-            fresh->Form_Load();
-        });
-    if (activationFailed.isEmpty() && grand != stored)
-        activationFailed = QStringLiteral("the fresh page did not load every row");
-    // The cell setting the load must do: the same values written into the
-    // cells of a freshly built page, until its totals show.
-    const double setCells = timeIt(
-        9,
-        [&] {
-            for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
-                for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row)
-                    fresh->gridNCV->SetCellText(col, row, QString::number(col * 100 + row));
-            grand = NumberFromText(fresh->gridNCV->GetCellText(total.col, total.row));
-        },
-        [&] {
-            fresh.reset();
-            fresh = std::make_unique<frmPage8>();
-            fresh->Form_Load();
-        });
-    fresh.reset();
-    const double select = timeIt(9, [] {
-        Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
-                                                 "AND CampusEmisNumber = ? AND SurveyYear = ? "
-                                                 "AND ProgrammeRegistrationTypeCD = ?"),
-                                  {gCollegeEmisNumber, gCampusEmisNumber, 2012, 9});
-        while (!rs.eof())
-            rs.moveNext();
-    });
-    report("  Activation (load) vs a bare select plus setting the cells", activate / std::max(select + setCells, 1.0),
-           3, false,
-           QStringLiteral("(activation %1 ms, select %2 ms, setting the cells %3 ms; building the page %4 ms apart)")
-               .arg(ms(activate), 0, 'f', 2)
-               .arg(ms(select), 0, 'f', 2)
-               .arg(ms(setCells), 0, 'f', 2)
-               .arg(ms(build), 0, 'f', 2),
-           activationFailed);
+    // Activation of a freshly built page that loads every stored row.
+    reportFreshActivation<frmPage8>(
+        [](frmPage8& p) { return p.gridNCV; },
+        ColumnsThenRows(NcvLevelPage::FirstCol, NcvLevelPage::LastCol, NcvLevelPage::FirstRow, NcvLevelPage::LastRow),
+        page.controlTotals().first().grandTotal,
+        QStringLiteral("SELECT * FROM tbl_StudentPopulationGroupNCV WHERE CollegeEmisNumber = ? "
+                       "AND CampusEmisNumber = ? AND SurveyYear = ? AND ProgrammeRegistrationTypeCD = ?"),
+        {gCollegeEmisNumber, gCampusEmisNumber, 2012, 9}, build);
 
     // Print to PDF: its time, for reference; each job checked.
     QTemporaryDir out;
@@ -301,7 +307,6 @@ void benchYearOfBirthPage()
     gSurveyYear = 2012;
     Db().execute(QStringLiteral("DELETE FROM tbl_StudentAgeLevel2"));
     const QVector<GridCell> cells = ColumnsThenRows(2, 20, 3, 28);
-    double sum = 0;
     {
         Transaction transaction(Db());
         for (const GridCell& cell : cells) {
@@ -310,7 +315,6 @@ void benchYearOfBirthPage()
             Db().execute(QStringLiteral("INSERT INTO tbl_StudentAgeLevel2 (CollegeEmisNumber, CampusEmisNumber, "
                                         "ProgrammeNCVCD, Age, SurveyYear, Quantity) VALUES (?, ?, ?, ?, ?, ?)"),
                          {gCollegeEmisNumber, gCampusEmisNumber, codes[0], codes[1], 2012, quantity});
-            sum += quantity;
         }
         transaction.commit();
     }
@@ -319,60 +323,18 @@ void benchYearOfBirthPage()
         frmPage9_10 page;
         page.Form_Load();
     });
-    // Timed until the totals show: reading the grand total (U29) brings the
-    // recalculation that the event loop would otherwise run after the load.
-    std::unique_ptr<frmPage9_10> fresh;
-    double grand = 0;
-    QString activationFailed;
-    const double activate = timeIt(
-        9,
-        [&] {
-            const JobCheck check;
-            fresh->Form_Activate();
-            grand = NumberFromText(fresh->gridPage9_1->GetCellText(21, 29));
-            if (activationFailed.isEmpty())
-                activationFailed = check.failure();
-        },
-        [&] {
-            fresh.reset();
-            fresh = std::make_unique<frmPage9_10>();
-            fresh->Form_Load();
-        });
-    if (activationFailed.isEmpty() && grand != sum)
-        activationFailed = QStringLiteral("the fresh page did not load every row");
-    // The cell setting the load must do, on a freshly built page.
-    std::unique_ptr<frmPage9_10> set;
-    const double setCells = timeIt(
-        9,
-        [&] {
-            for (const GridCell& cell : cells)
-                set->gridPage9_1->SetCellText(cell.col, cell.row, QString::number(cell.col * 100 + cell.row));
-            grand = NumberFromText(set->gridPage9_1->GetCellText(21, 29));
-        },
-        [&] {
-            set.reset();
-            set = std::make_unique<frmPage9_10>();
-            set->Form_Load();
-        });
-    set.reset();
-    const double select = timeIt(9, [] {
-        Recordset rs = Db().query(QStringLiteral("SELECT * FROM tbl_StudentAgeLevel2 WHERE CollegeEmisNumber = ? "
-                                                 "AND CampusEmisNumber = ? AND SurveyYear = ?"),
-                                  {gCollegeEmisNumber, gCampusEmisNumber, 2012});
-        while (!rs.eof())
-            rs.moveNext();
-    });
     std::printf("Page 3.16, %lld answer cells stored:\n", static_cast<long long>(cells.size()));
-    report("  Activation (load) vs a bare select plus setting the cells", activate / std::max(select + setCells, 1.0),
-           3, false,
-           QStringLiteral("(activation %1 ms, select %2 ms, setting the cells %3 ms; building the page %4 ms apart)")
-               .arg(ms(activate), 0, 'f', 2)
-               .arg(ms(select), 0, 'f', 2)
-               .arg(ms(setCells), 0, 'f', 2)
-               .arg(ms(build), 0, 'f', 2),
-           activationFailed);
+    reportFreshActivation<frmPage9_10>(
+        [](frmPage9_10& p) { return p.gridPage9_1; }, cells, GridCell{21, 29},
+        QStringLiteral("SELECT * FROM tbl_StudentAgeLevel2 WHERE CollegeEmisNumber = ? "
+                       "AND CampusEmisNumber = ? AND SurveyYear = ?"),
+        {gCollegeEmisNumber, gCampusEmisNumber, 2012}, build);
 
-    // Its landscape print to PDF; each job checked.
+    // Its landscape print to PDF, of the page loaded with every stored row;
+    // each job checked.
+    frmPage9_10 page;
+    page.Form_Load();
+    page.Form_Activate();
     QTemporaryDir out;
     PrinterSeam::setEnabled(true);
     bool printed = true;
@@ -383,7 +345,7 @@ void benchYearOfBirthPage()
         [&] {
             PrinterDialog dialog;
             dialog.ShowPrinterDialog();
-            printed = fresh->Printpage() && printed;
+            printed = page.Printpage() && printed;
         },
         [&] {
             PrinterSeam::clear();
@@ -393,7 +355,7 @@ void benchYearOfBirthPage()
         [&] {
             if (printFailed.isEmpty())
                 printFailed = check->failure(PrinterSeam::jobFiles(),
-                                             {fresh->printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
+                                             {page.printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
         });
     if (printFailed.isEmpty() && !(printed && Printer::instance().PrinterOrientation() == 2))
         printFailed = QStringLiteral("not printed landscape");

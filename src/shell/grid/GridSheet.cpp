@@ -432,12 +432,17 @@ void GridSheet::SpreadFreeWidth()
     const bool captions = horizontalHeader()->isVisibleTo(this);
     QVector<int> lack(cols + 1, 0);
     int spare = viewport()->width();
+    for (int c = 1; c <= cols; ++c)
+        if (!mModel->colHidden(c))
+            spare -= declaredWidth(c);
+    // A sheet sized to its declared columns (a page's grid) has nothing to
+    // give: its texts are not measured at every change of a value.
+    const bool toGive = spare > 0;
     QHash<QString, int> measured;  // the width each text needs, plain and bold
-    for (int c = 1; c <= cols; ++c) {
+    for (int c = 1; c <= cols && toGive; ++c) {
         if (mModel->colHidden(c))
             continue;
         const int declared = declaredWidth(c);
-        spare -= declared;
         int needed = 0;
         if (captions)
             needed = horizontalHeader()->sectionSizeHint(c - 1);
