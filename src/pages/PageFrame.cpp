@@ -141,6 +141,29 @@ protected:
     }
 };
 
+// Calls `resized` each time the watched widget changes its size.
+class OnResize : public QObject {
+public:
+    OnResize(QWidget* watched, std::function<void()> resized) : QObject(watched), mResized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            mResized();
+        return false;
+    }
+
+private:
+    std::function<void()> mResized;
+};
+
+// The pixels a grid's frame adds around its columns and rows.
+int GridFrame(const GridSheet* grid) { return 2 * grid->frameWidth() + 2; }
+
 }  // namespace
 
 PageFrame::PageFrame(const QString& name, QWidget* parent)
@@ -169,6 +192,9 @@ void PageFrame::buildFurniture()
     mLeft->addStretch(1);
     scroll->setWidget(area);
     root->addWidget(scroll, 1);
+    // A grid whose texts its columns cut takes the width the page area has
+    // beside it, as a wider window gives more.
+    new OnResize(scroll->viewport(), [this] { giveRoomToGrids(); });
 
     // The button panel at the right edge.
     mPanel = new QWidget(this);
@@ -235,14 +261,25 @@ QSize PageFrame::wantedSize() const
 
 void PageFrame::fitGrid(GridSheet* grid)
 {
-    const int frame = 2 * grid->frameWidth() + 2;
+    const int frame = GridFrame(grid);
     const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
     const QSize whole(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    // A control total's strip keeps its box at the grid's right end.
+    for (const ControlTotal& total : std::as_const(mControlTotals))
+        if (total.grid == grid && total.box)
+            total.box->parentWidget()->setFixedWidth(whole.width());
     if (grid->minimumSize() == whole && grid->maximumSize() == whole)
         return;
     grid->setFixedSize(whole);
     // A page on the screen grows with it as far as the screen allows, once
-    // the rows of a load are all in.
+    // the rows of a load are all in: with its declared columns and rows, not
+    // with the room its texts took from the window (that would grow the
+    // window again and again).
+    const QSize declared(grid->DeclaredColumnsWidth() + frame, whole.height());
+    QSize& known = mDeclaredSizes[grid];
+    if (known == declared)
+        return;
+    known = declared;
     if (mSized && isVisible() && !mGrowing) {
         mGrowing = true;
         QTimer::singleShot(0, this, [this] {
@@ -250,6 +287,20 @@ void PageFrame::fitGrid(GridSheet* grid)
             mLeft->activate();
             resize(size().expandedTo(wantedSize()));
         });
+    }
+}
+
+void PageFrame::giveRoomToGrids()
+{
+    QWidget* area = mLeft->parentWidget();
+    const int room = area->parentWidget()->width();  // the page area's viewport
+    for (GridSheet* grid : area->findChildren<GridSheet*>()) {
+        // What shares the grid's row of the page: controls placed beside it.
+        QWidget* row = grid;
+        while (row->parentWidget() && row->parentWidget() != area)
+            row = row->parentWidget();
+        const int beside = row == grid ? 0 : qMax(0, row->sizeHint().width() - grid->width());
+        grid->WidthForColumns(qMax(1, room - beside - GridFrame(grid)));
     }
 }
 
@@ -304,6 +355,9 @@ GridSheet* PageFrame::addGrid(const QString& name, const SheetLayout& layout, in
         connect(header, &QHeaderView::sectionCountChanged, this, [this, grid] { fitGrid(grid); });
     }
     mLeft->insertWidget(mLeft->count() - 1, grid, 0, Qt::AlignLeft);
+    // Its spare width is the page area's, never its own (which grows as its
+    // columns do).
+    giveRoomToGrids();
     declared(grid);
     connect(grid, &GridSheet::GridChanged, this,
             [this, grid](int col, int row, int idx) { GridChange(grid, col, row, idx); });

@@ -479,6 +479,9 @@ private:
     void placePanel();
     // The grid as large as its rows and columns; the window grows with it.
     void fitGrid(GridSheet* grid);
+    // Each grid is told the width its columns may take in the page area, to
+    // show texts they would cut.
+    void giveRoomToGrids();
     // What the window needs to show the whole page, within the screen.
     QSize wantedSize() const;
     // A control placed on the left: prepared and put in the TAB order.
@@ -523,6 +526,7 @@ private:
     std::optional<LoadedFor> mLoadedFor;
     bool mSized = false;
     bool mGrowing = false;
+    QHash<const GridSheet*, QSize> mDeclaredSizes;  // each grid's declared size, as last fitted
     // The page's stored rows as the page last loaded or saved them.
     std::optional<QByteArray> mStoredRows;
     bool mPrintOnly = false;   // the activation under way is for a print alone

@@ -5,6 +5,7 @@
 // main menu's buttons.
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
+#include "StaffTestSupport.h"
 #include "TestSupport.h"
 #include "app/ProgramWindows.h"
 #include "pages/Chain.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest>
 
@@ -240,6 +242,63 @@ private slots:
         QTest::keyClick(page->cmdSave, Qt::Key_Return);
         QCOMPARE(BackColour(page->cmdSave), ButtonFaceColour);
         QVERIFY(BoxSeam::shown().isEmpty());
+    }
+
+    // On the screen a grid whose columns cut a text takes the width its
+    // window has beside it, as the lists do: on a window as wide as a
+    // 1366x768 screen a long country, surname or provider shows whole, the
+    // grid stays inside the page area and the window keeps its size; on a
+    // narrow window the text ends in an ellipsis. Paper keeps the declared
+    // widths.
+    void textsShowWholeWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3.19 country (a cell over four columns)")
+            << "frmPage13" << "gridPage13_1" << 1 << 13
+            << "DEMOCRATIC REPUBLIC OF THE CONGO AND SAINT VINCENT GRENADINE";
+        QTest::newRow("4.5 surname (a cell over two columns)")
+            << "frmEducatorData" << "gridgeneral" << 6 << 3 << "MOKOENA-VAN DER WESTHUIZEN-NKOSI-ABRAHAMS";
+        QTest::newRow("4.24 provider (one column)")
+            << "frmEducatorData" << "gridTraining" << 4 << 2
+            << "Services SETA and the Wholesale and Retail Sector Education";
+    }
+    void textsShowWholeWhereThereIsRoom()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, gridName);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        PrepareStaffMemberToEdit(College, Campus, QStringLiteral("1001"));
+        auto* page = qobject_cast<PageFrame*>(ShowPageFor(window, QStringLiteral("1001")));
+        QVERIFY(page && WaitActive(page));
+        auto* grid = page->findChild<GridSheet*>(gridName);
+        QVERIFY(grid);
+        const int declared = grid->DeclaredColumnsWidth();
+        const QSize wide(1366, 700);
+        page->resize(wide);
+        TypeIntoCell(grid, col, row, text);
+        QCOMPARE(grid->GetCellText(col, row), text);
+
+        QTRY_COMPARE(grid->ShownText(col, row), text);
+        auto* area = page->findChild<QScrollArea*>(QStringLiteral("pageArea"));
+        QVERIFY(area);
+        const int right = grid->mapTo(area->viewport(), QPoint(grid->width(), 0)).x();
+        QVERIFY2(right <= area->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(right).arg(area->viewport()->width())));
+        QCOMPARE(grid->DeclaredColumnsWidth(), declared);
+        QTest::qWait(50);  // a window that grew with its grid would have grown by now
+        QCOMPARE(page->size(), wide);
+
+        page->resize(640, wide.height());
+        QTRY_VERIFY(grid->ShownText(col, row).endsWith(QChar(0x2026)));
+        QVERIFY(text.startsWith(grid->ShownText(col, row).chopped(1)));
+        QTest::qWait(50);
+        QCOMPARE(page->width(), 640);
     }
 
     // Loading does not mark the page unsaved; the user's edit does; Save clears it.

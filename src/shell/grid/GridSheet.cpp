@@ -431,39 +431,53 @@ void GridSheet::SpreadFreeWidth()
     const double padding = CellPaddingTwips / 2.0 * logicalDpiX() / 1440.0;
     const bool captions = horizontalHeader()->isVisibleTo(this);
     QVector<int> lack(cols + 1, 0);
-    int spare = viewport()->width();
-    for (int c = 1; c <= cols; ++c)
-        if (!mModel->colHidden(c))
-            spare -= declaredWidth(c);
-    // A sheet sized to its declared columns (a page's grid) has nothing to
-    // give: its texts are not measured at every change of a value.
+    const int spare = (mWidthForColumns > 0 ? mWidthForColumns : viewport()->width()) - DeclaredColumnsWidth();
+    // A sheet with no room beyond its declared columns (a page's grid in a
+    // window no wider than it) has nothing to give: its texts are not
+    // measured at every change of a value.
     const bool toGive = spare > 0;
     QHash<QString, int> measured;  // the width each text needs, plain and bold
+    auto needs = [&](int c, int r) {
+        const SheetCell& cell = mModel->cell(c, r);
+        if (mModel->rowHidden(r) || mModel->isCovered(c, r) || cell.look.kind == CellKind::Check
+            || cell.look.wordWrap || cell.look.vertical)
+            return 0;
+        const QString text = mModel->displayText(c, r);
+        if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+            return 0;
+        const QString key = (cell.look.bold ? QStringLiteral("b") : QStringLiteral("p")) + text;
+        auto it = measured.constFind(key);
+        if (it == measured.constEnd())
+            it = measured.insert(key, int(std::ceil(QFontMetricsF(mModel->font(cell.look.bold), viewport())
+                                                        .horizontalAdvance(text) + 2 * padding))
+                                          + ShownTextMargin);
+        return *it;
+    };
+    // The cells of one column first, then the cells spanning several, which
+    // lay what they still lack on their last shown column.
     for (int c = 1; c <= cols && toGive; ++c) {
         if (mModel->colHidden(c))
             continue;
-        const int declared = declaredWidth(c);
-        int needed = 0;
-        if (captions)
-            needed = horizontalHeader()->sectionSizeHint(c - 1);
-        for (int r = 1; r <= mModel->rows(); ++r) {
-            const SheetCell& cell = mModel->cell(c, r);
-            if (mModel->rowHidden(r) || mModel->isCovered(c, r) || cell.spanCols > 1 || cell.look.kind == CellKind::Check
-                || cell.look.wordWrap || cell.look.vertical)
-                continue;
-            const QString text = mModel->displayText(c, r);
-            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
-                continue;
-            const QString key = (cell.look.bold ? QStringLiteral("b") : QStringLiteral("p")) + text;
-            auto it = measured.constFind(key);
-            if (it == measured.constEnd())
-                it = measured.insert(key, int(std::ceil(QFontMetricsF(mModel->font(cell.look.bold), viewport())
-                                                            .horizontalAdvance(text) + 2 * padding))
-                                                   + ShownTextMargin);
-            needed = qMax(needed, *it);
-        }
-        lack[c] = qMax(0, needed - declared);
+        int needed = captions ? horizontalHeader()->sectionSizeHint(c - 1) : 0;
+        for (int r = 1; r <= mModel->rows(); ++r)
+            if (mModel->cell(c, r).spanCols <= 1)
+                needed = qMax(needed, needs(c, r));
+        lack[c] = qMax(0, needed - declaredWidth(c));
     }
+    for (int r = 1; r <= mModel->rows() && toGive; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const int span = mModel->cell(c, r).spanCols;
+            if (span <= 1)
+                continue;
+            int width = 0, last = 0;
+            for (int k = c; k < c + span && k <= cols; ++k)
+                if (!mModel->colHidden(k)) {
+                    width += declaredWidth(k) + lack[k];
+                    last = k;
+                }
+            if (last > 0)
+                lack[last] += qMax(0, needs(c, r) - width);
+        }
     // What is to spare goes first to the columns that lack least, each
     // taking what it lacks or an even share of what is left: a short text
     // shows whole rather than every text cut a little.
@@ -486,6 +500,23 @@ void GridSheet::SpreadFreeWidth()
         if (columnWidth(c - 1) != width)
             setColumnWidth(c - 1, width);
     }
+}
+
+void GridSheet::WidthForColumns(int width)
+{
+    if (width == mWidthForColumns)
+        return;
+    mWidthForColumns = width;
+    spreadSoon();
+}
+
+int GridSheet::DeclaredColumnsWidth() const
+{
+    int width = 0;
+    for (int c = 1; c <= mModel->cols(); ++c)
+        if (!mModel->colHidden(c))
+            width += declaredWidth(c);
+    return width;
 }
 
 void GridSheet::WidenToLongestValues()

@@ -84,6 +84,13 @@ public:
     // the declared widths, which the printed sheet keeps, do not change.
     // Runs by itself whenever the sheet's size, texts or columns change.
     void SpreadFreeWidth();
+    // The width its columns may take on the screen when they cut texts: a
+    // sheet sized to its columns (a page's grid) is told the room its window
+    // has for it. 0, the start: its own viewport's width.
+    void WidthForColumns(int width);
+    int WidthForColumns() const { return mWidthForColumns; }
+    // The width its shown columns are declared, on the screen, in pixels.
+    int DeclaredColumnsWidth() const;
     // The text a cell shows on the screen: its whole text, or, where a line
     // of text is cut, as much of it as fits, ending in an ellipsis (its
     // tooltip shows the whole).
@@ -165,6 +172,7 @@ private:
     int mCursorCol = 0, mCursorRow = 0;
     bool mQuiet = false;              // the program moves the cursor: no notification
     bool mSpreadPending = false;
+    int mWidthForColumns = 0;
     int mSortCol = 0;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
 };
