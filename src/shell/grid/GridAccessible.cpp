@@ -3,6 +3,7 @@
 #include "shell/grid/GridModel.h"
 #include "shell/grid/GridSheet.h"
 
+#include <algorithm>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -357,6 +358,20 @@ bool rowsHoldAnswer(const GridModel* m, int row1, int row2)
     return false;
 }
 
+// A question or item number ("3.8.1", "1.7.", "12"): the words that follow
+// it are read with it.
+bool isNumber(const QString& words)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*\\.?$"));
+    return number.match(words).hasMatch();
+}
+
+// Words that begin with a question or item number ("4.20 Personnel Category").
+bool numbered(const QString& words)
+{
+    return isNumber(words.section(QLatin1Char(' '), 0, 0));
+}
+
 // The captions that head a cell, as the page shows them: those of its row
 // (left to right) and those of its column (top to bottom).
 //
@@ -364,9 +379,12 @@ bool rowsHoldAnswer(const GridModel* m, int row1, int row2)
 // and the empty cells between them, up to the next answer. Its column's:
 // the captions straight above it, past the answers above, up to the first
 // empty cell or answer; spanning captions count, but not one that reaches
-// across the row's own captions (it heads a section of rows), nor one in a
-// row that holds answers (it is another question). The table's number and
-// title head nothing but an answer on their own row (the table's question).
+// across the row's own captions (it heads a section of rows; unless it is a
+// numbered question and the row's captions carry no number: they are its
+// choices), nor one in a row that holds answers (it is another question).
+// A column's caption comes with the number left of it on its row. The
+// table's number and title head nothing but an answer on their own row
+// (the table's question).
 struct Heads {
     QList<Place> row, col;
 };
@@ -422,20 +440,31 @@ Heads headsOf(const GridModel* m, int col, int row)
                 continue;
             break;
         }
-        if (headingWords(m, p).isEmpty() || acrossRowCaptions(p)
-            || rowsHoldAnswer(m, p.row, p.row + m->cell(p.col, p.row).spanRows - 1))
+        if (headingWords(m, p).isEmpty() || rowsHoldAnswer(m, p.row, p.row + m->cell(p.col, p.row).spanRows - 1))
             break;
+        if (acrossRowCaptions(p)) {
+            // A numbered question over rows whose captions carry no number
+            // of their own (its answer's choices) is their question, read
+            // before them.
+            if (numbered(headingWords(m, p)) && std::none_of(heads.row.cbegin(), heads.row.cend(), [m](const Place& h) {
+                    return numbered(headingWords(m, h, true));
+                }))
+                heads.row.prepend(p);
+            break;
+        }
         heads.col.prepend(p);
+        // A caption whose number stands in the cell before it on its row
+        // (the question's number left of its words) is read with it.
+        for (int c = p.col - 1; c >= 1; --c) {
+            if (m->colHidden(c))
+                continue;
+            const Place before = ownerAt(c, p.row);
+            if (partOf(m, before.col, before.row) == Part::Caption && isNumber(headingWords(m, before)))
+                heads.col.prepend(before);
+            break;
+        }
     }
     return heads;
-}
-
-// A question or item number ("3.8.1", "1.7.", "12"): the words that follow
-// it on its row are read with it.
-bool isNumber(const QString& words)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d+)*\\.?$"));
-    return number.match(words).hasMatch();
 }
 
 // The headings of a cell in words: its row's captions, a number read with
@@ -454,7 +483,7 @@ QString headingText(const GridModel* m, const Heads& heads, bool tick)
     QString text;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (i > 0)
-            text += i < rowWords && isNumber(words.at(i - 1)) ? QStringLiteral(" ") : QStringLiteral(", ");
+            text += i != rowWords && isNumber(words.at(i - 1)) ? QStringLiteral(" ") : QStringLiteral(", ");
         text += words.at(i);
     }
     return text;

@@ -102,10 +102,15 @@ private slots:
                              << "";
         QTest::newRow("3.16") << "frmPage9_10" << "gridPage9_1" << QStringList{"B3", "T28"}
                               << QStringList{"%A3, %B2", "%A28, %T2"} << "";
-        QTest::newRow("staff details") << "frmEducatorData" << "gridgeneral" << QStringList{"B10", "F10", "B9", "E8"}
-                                       << QStringList{"%A10", "%C10", "%A9", "%A8"} << "";
+        // 4.20: a numbered question over its choices' caption is read first.
+        QTest::newRow("staff details")
+            << "frmEducatorData" << "gridgeneral" << QStringList{"B10", "F10", "B9", "E8", "G15"}
+            << QStringList{"%A10", "%C10", "%A9", "%A8", "%A14, %A15"} << "";
         QTest::newRow("4.25") << "frmLecQualifications1" << "gridQual" << QStringList{"C3", "C34"}
                               << QStringList{"%A3 %B3", "%A34 %B34"} << "";
+        // 4.26: the question above the trade cell is read with its number.
+        QTest::newRow("4.26") << "frmLecQualifications2" << "gridQual" << QStringList{"B19"} << QStringList{"%A18 %B18"}
+                              << "";
         QTest::newRow("page 2") << "frmPage2" << "gridGeneralInfo" << QStringList{"D3", "G13", "G19", "C22"}
                                 << QStringList{"%A3 %C3", "%E13 %F13", "%A19 %C19", "%A20, %C21"} << "";
     }
