@@ -264,13 +264,13 @@ void PageFrame::fitGrid(GridSheet* grid)
     const int frame = GridFrame(grid);
     const int header = grid->horizontalHeader()->isVisibleTo(grid) ? grid->horizontalHeader()->sizeHint().height() : 0;
     const QSize whole(grid->horizontalHeader()->length() + frame, grid->verticalHeader()->length() + header + frame);
+    if (grid->minimumSize() == whole && grid->maximumSize() == whole)
+        return;
+    grid->setFixedSize(whole);
     // A control total's strip keeps its box at the grid's right end.
     for (const ControlTotal& total : std::as_const(mControlTotals))
         if (total.grid == grid && total.box)
             total.box->parentWidget()->setFixedWidth(whole.width());
-    if (grid->minimumSize() == whole && grid->maximumSize() == whole)
-        return;
-    grid->setFixedSize(whole);
     // A page on the screen grows with it as far as the screen allows, once
     // the rows of a load are all in: with its declared columns and rows, not
     // with the room its texts took from the window (that would grow the

@@ -439,8 +439,10 @@ void GridSheet::SpreadFreeWidth()
     QHash<QString, int> measured;  // the width each text needs, plain and bold
     auto needs = [&](int c, int r) {
         const SheetCell& cell = mModel->cell(c, r);
+        // A cell with a longest value shows each of its values whole in
+        // its declared width (WidenToLongestValues).
         if (mModel->rowHidden(r) || mModel->isCovered(c, r) || cell.look.kind == CellKind::Check
-            || cell.look.wordWrap || cell.look.vertical)
+            || cell.look.wordWrap || cell.look.vertical || longestValue(cell))
             return 0;
         const QString text = mModel->displayText(c, r);
         if (text.isEmpty() || text.contains(QLatin1Char('\n')))

@@ -78,8 +78,9 @@ public:
     // numbers at the ends of their range. applyLayout does it.
     void WidenToLongestValues();
 
-    // On the screen, the width the sheet has to spare (its viewport wider
-    // than its columns) goes to the columns whose texts or caption it cuts,
+    // On the screen, the width the sheet has to spare (its viewport, or the
+    // width it is given for its columns, wider than its declared columns)
+    // goes to the columns whose texts or caption it cuts,
     // as far as each needs, shared by what each lacks when there is less;
     // the declared widths, which the printed sheet keeps, do not change.
     // Runs by itself whenever the sheet's size, texts or columns change.
