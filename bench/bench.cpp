@@ -217,6 +217,41 @@ void reportFreshActivation(GridOf gridOf, const QVector<GridCell>& cells, GridCe
            failed);
 }
 
+// A page's print to PDF, timed for reference: five jobs, each checked for
+// boxes, for the page's title and the campus's number, for having printed
+// and (`landscape`) for its orientation.
+void reportPagePrint(PageFrame& page, const char* label, bool landscape)
+{
+    QTemporaryDir out;
+    PrinterSeam::setEnabled(true);
+    bool printed = true;
+    QString printFailed;
+    std::optional<JobCheck> check;
+    const double time = timeIt(
+        5,
+        [&] {
+            PrinterDialog dialog;
+            dialog.ShowPrinterDialog();
+            printed = page.Printpage() && printed;
+        },
+        [&] {
+            PrinterSeam::clear();
+            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
+            check.emplace();
+        },
+        [&] {
+            if (printFailed.isEmpty())
+                printFailed = check->failure(PrinterSeam::jobFiles(),
+                                             {page.printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
+        });
+    if (printFailed.isEmpty() && !printed)
+        printFailed = QStringLiteral("not printed");
+    if (printFailed.isEmpty() && landscape && Printer::instance().PrinterOrientation() != 2)
+        printFailed = QStringLiteral("not printed landscape");
+    std::printf("  %-56s %9.2f ms  (no goal)%s\n", label, ms(time),
+                printFailed.isEmpty() ? "" : qPrintable(QStringLiteral("  FAILED: ") + printFailed));
+}
+
 void benchPage(double commit)
 {
     gCollegeEmisNumber = 700400100;
@@ -271,30 +306,7 @@ void benchPage(double commit)
                        "AND CampusEmisNumber = ? AND SurveyYear = ? AND ProgrammeRegistrationTypeCD = ?"),
         {gCollegeEmisNumber, gCampusEmisNumber, 2012, 9}, build);
 
-    // Print to PDF: its time, for reference; each job checked.
-    QTemporaryDir out;
-    PrinterSeam::setEnabled(true);
-    QString printFailed;
-    std::optional<JobCheck> check;
-    const double printed = timeIt(
-        5,
-        [&] {
-            PrinterDialog dialog;
-            dialog.ShowPrinterDialog();
-            page.Printpage();
-        },
-        [&] {
-            PrinterSeam::clear();
-            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
-            check.emplace();
-        },
-        [&] {
-            if (printFailed.isEmpty())
-                printFailed = check->failure(PrinterSeam::jobFiles(),
-                                             {page.printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
-        });
-    std::printf("  %-56s %9.2f ms  (no goal)%s\n", "Print to PDF", ms(printed),
-                printFailed.isEmpty() ? "" : qPrintable(QStringLiteral("  FAILED: ") + printFailed));
+    reportPagePrint(page, "Print to PDF", false);
 }
 
 // Page 3.16, every answer cell stored: the activation of a freshly built page
@@ -335,32 +347,7 @@ void benchYearOfBirthPage()
     frmPage9_10 page;
     page.Form_Load();
     page.Form_Activate();
-    QTemporaryDir out;
-    PrinterSeam::setEnabled(true);
-    bool printed = true;
-    QString printFailed;
-    std::optional<JobCheck> check;
-    const double print = timeIt(
-        5,
-        [&] {
-            PrinterDialog dialog;
-            dialog.ShowPrinterDialog();
-            printed = page.Printpage() && printed;
-        },
-        [&] {
-            PrinterSeam::clear();
-            PrinterSeam::confirmNext(out.filePath(QStringLiteral("job-%1.pdf")));
-            check.emplace();
-        },
-        [&] {
-            if (printFailed.isEmpty())
-                printFailed = check->failure(PrinterSeam::jobFiles(),
-                                             {page.printTitle().trimmed(), PlainNumber(gCampusEmisNumber)});
-        });
-    if (printFailed.isEmpty() && !(printed && Printer::instance().PrinterOrientation() == 2))
-        printFailed = QStringLiteral("not printed landscape");
-    std::printf("  %-56s %9.2f ms  (no goal)%s\n", "Print to PDF (landscape)", ms(print),
-                printFailed.isEmpty() ? "" : qPrintable(QStringLiteral("  FAILED: ") + printFailed));
+    reportPagePrint(page, "Print to PDF (landscape)", true);
 }
 
 // A campus with `staff` staff members in tbl_StaffDetail (and as many again
