@@ -25,7 +25,7 @@ constexpr double Campus = 700800003;
 
 // A 40-character surname and two 18-character passport numbers alike in
 // their first 15 characters.
-const QString LongSurname = QStringLiteral("FITZGERALD-KHUMALO-VAN DER MERWE-NDLOVU");
+const QString LongSurname = QStringLiteral("FITZGERALD-KHUMALO-VAN DER MERWE-MAKHUBO");
 const QString Passport = QStringLiteral("MOZ555544443333222");
 const QString AlikePassport = QStringLiteral("MOZ555544443333999");
 
@@ -102,9 +102,9 @@ private slots:
             << "frmSelectCollege"
             << QStringList{QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College")}
             << QStringList{QString::number(Campus, 'f', 0)} << true;
-        QTest::newRow("subject list: a long subject name")
+        QTest::newRow("subject list: a 60-character subject name")
             << "frmAddSubjects"
-            << QStringList{QStringLiteral("Hospitality Services and Professional Cookery Practice Level 4")}
+            << QStringList{QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory")}
             << QStringList{QStringLiteral("4711")} << true;
         QTest::newRow("staff list: a name wider than the screen")
             << "frmSelectEducator" << QStringList{QStringLiteral("VAN DER WESTHUIZEN ").repeated(12)}
