@@ -8,6 +8,7 @@
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Controls.h"
+#include "shell/windows/ListWindow.h"
 #include "shell/windows/SharedControls.h"
 
 #include <QGridLayout>
@@ -131,6 +132,8 @@ frmAddSubjects::frmAddSubjects(QWidget* parent) : QDialog(parent)
     gridSubjectList->applyLayout(subjectListLayout());
     gridSubjectList->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSubjectList->setMinimumHeight(300);
+    // Wide enough for the subjects' names.
+    OpenWideEnoughFor(this, gridSubjectList);
     auto* list = new QVBoxLayout(fraSubjectList);
     list->addWidget(lblSortHint);
     list->addWidget(gridSubjectList, 1);

@@ -7,6 +7,7 @@
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/modules/modGeneral.h"
 #include "shell/windows/Controls.h"
+#include "shell/windows/ListWindow.h"
 #include "shell/windows/SharedControls.h"
 #include "shell/windows/frmMainMenu.h"
 #include "staff/StaffPage.h"
@@ -129,6 +130,8 @@ frmSelectEducator::frmSelectEducator(QWidget* parent) : QWidget(parent)
     const int gridWidth = gridEducator->verticalHeader()->sizeHint().width()
                           + gridEducator->horizontalHeader()->length() + 2 * gridEducator->frameWidth() + 24;
     resize(gridWidth + cmdLoad->sizeHint().width() + 60, 560);
+    // Wider when the names and numbers listed need it.
+    OpenWideEnoughFor(this, gridEducator);
 
     connect(gridEducator, &GridSheet::GridRowPicked, this, [this](int col, int row) { gridEducator_Click(col, row); });
     // Enter or a double-click on a row opens the staff member's record at

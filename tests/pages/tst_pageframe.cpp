@@ -57,6 +57,15 @@ Bgr grandTotalColour(GridSheet* grid)
     return grid->CellBackColour();
 }
 
+// The first row whose cell in `col` holds `text`, or 0.
+int rowHolding(GridSheet* grid, int col, const QString& text)
+{
+    for (int row = 1; row <= grid->RowCount(); ++row)
+        if (grid->GetCellText(col, row) == text)
+            return row;
+    return 0;
+}
+
 // Another window of the program to switch to.
 class OtherWindow : public QWidget, public ProgramWindow {
     Q_OBJECT
@@ -247,9 +256,13 @@ private slots:
     // On the screen a grid whose columns cut a text takes the width its
     // window has beside it, as the lists do: on a window as wide as a
     // 1366x768 screen a long country, surname or provider shows whole, the
-    // grid stays inside the page area and the window keeps its size; on a
-    // narrow window the text ends in an ellipsis. Paper keeps the declared
-    // widths.
+    // grid stays inside the page area, no control beside it is pushed out of
+    // view, a control total's box stays at its grid's right end, and the
+    // window keeps its size; on a narrow window the text ends in an
+    // ellipsis. Paper keeps the declared widths. `button`, when given, is
+    // pressed after the typing, and the value is then looked for in
+    // `shownIn`; a value longer than the room there is (`whole` false) ends
+    // in an ellipsis on the wide window too.
     void textsShowWholeWhereThereIsRoom_data()
     {
         QTest::addColumn<QString>("window");
@@ -257,14 +270,26 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QString>("totalBox");
         QTest::newRow("3.19 country (a cell over four columns)")
             << "frmPage13" << "gridPage13_1" << 1 << 13
-            << "DEMOCRATIC REPUBLIC OF THE CONGO AND SAINT VINCENT GRENADINE";
+            << "DEMOCRATIC REPUBLIC OF THE CONGO AND SAINT VINCENT GRENADINE" << "" << "" << true << "";
         QTest::newRow("4.5 surname (a cell over two columns)")
-            << "frmEducatorData" << "gridgeneral" << 6 << 3 << "MOKOENA-VAN DER WESTHUIZEN-NKOSI-ABRAHAMS";
+            << "frmEducatorData" << "gridgeneral" << 6 << 3 << "MOKOENA-VAN DER WESTHUIZEN-NKOSI-ABRAHAMS" << ""
+            << "" << true << "";
         QTest::newRow("4.24 provider (one column)")
             << "frmEducatorData" << "gridTraining" << 4 << 2
-            << "Services SETA and the Wholesale and Retail Sector Education";
+            << "Services SETA and the Wholesale and Retail Sector Education" << "" << "" << true << "";
+        QTest::newRow("3.11 programme (a grid with a control total)")
+            << "frmOtherProgrammes" << "gridlevel5" << 2 << 4
+            << "Higher Certificate in Mechatronics and Industrial Automation" << "" << "" << true << "txtL5";
+        QTest::newRow("1.15 hostel list (buttons beside it)")
+            << "frmHostels" << "gridGeneralInfo" << 4 << 2
+            << QStringLiteral("NELSON MANDELA BAY RESIDENCE FOR ENGINEERING STUDENTS ").repeated(4).left(200)
+            << "cmdSaveHostel" << "gridhostels" << false << "";
     }
     void textsShowWholeWhereThereIsRoom()
     {
@@ -273,30 +298,77 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(QString, shownIn);
+        QFETCH(bool, whole);
+        QFETCH(QString, totalBox);
         PrepareStaffMemberToEdit(College, Campus, QStringLiteral("1001"));
         auto* page = qobject_cast<PageFrame*>(ShowPageFor(window, QStringLiteral("1001")));
         QVERIFY(page && WaitActive(page));
-        auto* grid = page->findChild<GridSheet*>(gridName);
-        QVERIFY(grid);
-        const int declared = grid->DeclaredColumnsWidth();
+        auto* typedIn = page->findChild<GridSheet*>(gridName);
+        QVERIFY(typedIn);
         const QSize wide(1366, 700);
         page->resize(wide);
-        TypeIntoCell(grid, col, row, text);
-        QCOMPARE(grid->GetCellText(col, row), text);
-
-        QTRY_COMPARE(grid->ShownText(col, row), text);
+        TypeIntoCell(typedIn, col, row, text);
+        QCOMPARE(typedIn->GetCellText(col, row), text);
+        GridSheet* grid = typedIn;
+        if (!button.isEmpty()) {
+            Click(page->findChild<QPushButton*>(button));
+            grid = page->findChild<GridSheet*>(shownIn);
+            QVERIFY(grid);
+            col = 1;
+            row = rowHolding(grid, col, text);
+            QVERIFY(row > 0);
+        }
+        const int declared = grid->DeclaredColumnsWidth();
         auto* area = page->findChild<QScrollArea*>(QStringLiteral("pageArea"));
         QVERIFY(area);
-        const int right = grid->mapTo(area->viewport(), QPoint(grid->width(), 0)).x();
-        QVERIFY2(right <= area->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(right).arg(area->viewport()->width())));
+        auto* box = totalBox.isEmpty() ? nullptr : page->findChild<QLineEdit*>(totalBox);
+        QVERIFY(totalBox.isEmpty() || box);
+        // Nothing of the page area out of view sideways; the total's box
+        // ends where its grid does.
+        auto totalAtGridEnd = [&] {
+            if (!box)
+                return QString();
+            const int boxRight = box->mapTo(area->widget(), QPoint(box->width(), 0)).x();
+            const int gridRight = grid->mapTo(area->widget(), QPoint(grid->width(), 0)).x();
+            return boxRight == gridRight
+                       ? QString()
+                       : QStringLiteral("%1 ends at %2, its grid at %3").arg(totalBox).arg(boxRight).arg(gridRight);
+        };
+        auto inView = [&] {
+            QStringList out;
+            for (QWidget* control : area->widget()->findChildren<QWidget*>())
+                if ((qobject_cast<GridSheet*>(control) || qobject_cast<QAbstractButton*>(control))
+                    && control->isVisible()) {
+                    const int right = control->mapTo(area->viewport(), QPoint(control->width(), 0)).x();
+                    if (right > area->viewport()->width())
+                        out << QStringLiteral("%1 ends at %2 of %3")
+                                   .arg(control->objectName())
+                                   .arg(right)
+                                   .arg(area->viewport()->width());
+                }
+            return out.join(QStringLiteral("; "));
+        };
+
+        if (whole)
+            QTRY_COMPARE(grid->ShownText(col, row), text);
+        // The grid has taken its room by now, and a window that grew with
+        // its grid would have grown.
+        QTest::qWait(50);
+        if (!whole) {
+            QVERIFY(grid->ShownText(col, row).endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(grid->ShownText(col, row).chopped(1)));
+        }
+        QCOMPARE(inView(), QString());
+        QCOMPARE(totalAtGridEnd(), QString());
         QCOMPARE(grid->DeclaredColumnsWidth(), declared);
-        QTest::qWait(50);  // a window that grew with its grid would have grown by now
         QCOMPARE(page->size(), wide);
 
         page->resize(640, wide.height());
         QTRY_VERIFY(grid->ShownText(col, row).endsWith(QChar(0x2026)));
         QVERIFY(text.startsWith(grid->ShownText(col, row).chopped(1)));
+        QTRY_COMPARE(totalAtGridEnd(), QString());
         QTest::qWait(50);
         QCOMPARE(page->width(), 640);
     }

@@ -367,27 +367,6 @@ double GridSheet::WidthNeeded(const QString& text, bool bold) const
     return qMax((onScreen + 2) * pxToTwips, onPaper) + CellPaddingTwips;
 }
 
-void GridSheet::FitColumnsToText()
-{
-    const double pxToTwips = 1440.0 / logicalDpiX();
-    const bool captions = !mModel->captions().isEmpty();
-    for (int c = 1; c <= mModel->cols(); ++c) {
-        if (mModel->colHidden(c))
-            continue;
-        double twips = captions ? horizontalHeader()->sectionSizeHint(c - 1) * pxToTwips : 0;
-        for (int r = 1; r <= mModel->rows(); ++r) {
-            const SheetCell& cell = mModel->cell(c, r);
-            const QString text = mModel->displayText(c, r);
-            if (text.isEmpty() || mModel->isCovered(c, r) || cell.spanCols > 1)
-                continue;
-            twips = qMax(twips, WidthNeeded(text, cell.look.bold));
-        }
-        const int needed = int(std::ceil(twips));
-        if (needed > mModel->colWidthTwips(c))
-            mModel->setColWidthTwips(c, needed);
-    }
-}
-
 QString GridSheet::ShownText(int col, int row) const
 {
     if (!mModel->inSheet(col, row))
@@ -425,17 +404,12 @@ void GridSheet::resizeEvent(QResizeEvent* event)
     spreadSoon();
 }
 
-void GridSheet::SpreadFreeWidth()
+QVector<int> GridSheet::lackedWidths() const
 {
     const int cols = mModel->cols();
     const double padding = CellPaddingTwips / 2.0 * logicalDpiX() / 1440.0;
     const bool captions = horizontalHeader()->isVisibleTo(this);
     QVector<int> lack(cols + 1, 0);
-    const int spare = (mWidthForColumns > 0 ? mWidthForColumns : viewport()->width()) - DeclaredColumnsWidth();
-    // A sheet with no room beyond its declared columns (a page's grid in a
-    // window no wider than it) has nothing to give: its texts are not
-    // measured at every change of a value.
-    const bool toGive = spare > 0;
     QHash<QString, int> measured;  // the width each text needs, plain and bold
     auto needs = [&](int c, int r) {
         const SheetCell& cell = mModel->cell(c, r);
@@ -457,7 +431,7 @@ void GridSheet::SpreadFreeWidth()
     };
     // The cells of one column first, then the cells spanning several, which
     // lay what they still lack on their last shown column.
-    for (int c = 1; c <= cols && toGive; ++c) {
+    for (int c = 1; c <= cols; ++c) {
         if (mModel->colHidden(c))
             continue;
         int needed = captions ? horizontalHeader()->sectionSizeHint(c - 1) : 0;
@@ -466,7 +440,7 @@ void GridSheet::SpreadFreeWidth()
                 needed = qMax(needed, needs(c, r));
         lack[c] = qMax(0, needed - declaredWidth(c));
     }
-    for (int r = 1; r <= mModel->rows() && toGive; ++r)
+    for (int r = 1; r <= mModel->rows(); ++r)
         for (int c = 1; c <= cols; ++c) {
             const int span = mModel->cell(c, r).spanCols;
             if (span <= 1)
@@ -480,6 +454,25 @@ void GridSheet::SpreadFreeWidth()
             if (last > 0)
                 lack[last] += qMax(0, needs(c, r) - width);
         }
+    return lack;
+}
+
+int GridSheet::WidthToShowTexts() const
+{
+    int width = DeclaredColumnsWidth();
+    for (int lacking : lackedWidths())
+        width += lacking;
+    return width;
+}
+
+void GridSheet::SpreadFreeWidth()
+{
+    const int cols = mModel->cols();
+    const int spare = (mWidthForColumns > 0 ? mWidthForColumns : viewport()->width()) - DeclaredColumnsWidth();
+    // A sheet with no room beyond its declared columns (a page's grid in a
+    // window no wider than it) has nothing to give: its texts are not
+    // measured at every change of a value.
+    const QVector<int> lack = spare > 0 ? lackedWidths() : QVector<int>(cols + 1, 0);
     // What is to spare goes first to the columns that lack least, each
     // taking what it lacks or an even share of what is left: a short text
     // shows whole rather than every text cut a little.

@@ -68,10 +68,6 @@ public:
 
     int SelectedRow() const;          // row of the active cell
     int SelectedCol() const;          // column of the active cell
-    // Widens each shown column (never narrows it) to its caption and the
-    // texts its cells hold, on the screen and on paper: for lists, whose
-    // texts come from the database.
-    void FitColumnsToText();
     // Widens each shown column (never narrows it) so that every cell of a
     // declared length shows its longest value whole in the sheet's font, on
     // the screen and on paper: digits-only text at its full length, dates,
@@ -92,6 +88,10 @@ public:
     int WidthForColumns() const { return mWidthForColumns; }
     // The width its shown columns are declared, on the screen, in pixels.
     int DeclaredColumnsWidth() const;
+    // The width its shown columns need on the screen to show every text and
+    // caption whole, in pixels: their declared width and what
+    // SpreadFreeWidth gives them when it has room enough.
+    int WidthToShowTexts() const;
     // The text a cell shows on the screen: its whole text, or, where a line
     // of text is cut, as much of it as fits, ending in an ellipsis (its
     // tooltip shows the whole).
@@ -161,6 +161,9 @@ private:
     QString shownText(int col, int row, const QRect& rect) const;
     // A column's declared width on the screen, in pixels.
     int declaredWidth(int col) const;
+    // What each shown column (from 1) lacks beyond its declared width on
+    // the screen to show its texts and caption whole.
+    QVector<int> lackedWidths() const;
     // SpreadFreeWidth once the changes under way are all in.
     void spreadSoon();
     void sortByCaption(int section);

@@ -6,6 +6,7 @@
 #include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Controls.h"
+#include "shell/windows/ListWindow.h"
 #include "shell/windows/frmMainMenu.h"
 
 #include <QHBoxLayout>
@@ -69,6 +70,8 @@ frmSelectCollege::frmSelectCollege(QWidget* parent)
     page->addWidget(Label2);
     page->addLayout(buttons);
     fitToGrid();
+    // Wider when the names listed need it.
+    OpenWideEnoughFor(this, gridcollege);
 
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     // Enter or a double-click on a row continues with it.
@@ -81,9 +84,6 @@ void frmSelectCollege::Form_Load()
 {
     OpenConnection();
     LoadInstitutionList();
-    // The names and numbers are never cut: the columns take their widths.
-    gridcollege->FitColumnsToText();
-    fitToGrid();
     gridcollege->FocusCell(1, 1);
 }
 
