@@ -310,8 +310,12 @@ void Connection::open(const QString& path, const QString& password)
     const QFileInfo info(path);
     if (info.isDir())
         throw AppError(SQLITE_CANTOPEN_ISDIR, QStringLiteral("'%1' is a folder, not a survey database.").arg(path));
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         throw AppError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    // A pipe would block the open until something writes to it; a device
+    // is read as whatever it gives.
+    if (!info.isFile())
+        throw AppError(SQLITE_NOTADB, QStringLiteral("'%1' is a device or a pipe, not a survey database.").arg(path));
     // The engine would take an empty file for a new, empty database.
     if (info.size() == 0)
         throw AppError(SQLITE_NOTADB, QStringLiteral("The file '%1' is empty: it is not a survey database.").arg(path));
@@ -534,12 +538,17 @@ QStringList Connection::columnsOf(const QString& table)
     if (known != mColumns.constEnd())
         return known.value();
     QStringList columns;
-    // Table names come from the program's own declarations, never from input.
-    for (Recordset rs = query(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')); !rs.eof(); rs.moveNext())
+    // A table name is no value to bind: it goes in as a quoted name.
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    for (Recordset rs = query(QStringLiteral("PRAGMA table_info(\"") + quoted + QStringLiteral("\")")); !rs.eof();
+         rs.moveNext())
         columns << rs.field(QStringLiteral("name")).toString();
-    // A table not there yet (none found) is asked again next time.
-    if (!columns.isEmpty())
-        mColumns.insert(key, columns);
+    // Every table has a column: none found is a table the file lacks, named
+    // as the engine names it, so that no statement is made of no columns.
+    if (columns.isEmpty())
+        throw AppError(SQLITE_ERROR, QStringLiteral("no such table: ") + table);
+    mColumns.insert(key, columns);
     return columns;
 }
 

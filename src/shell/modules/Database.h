@@ -63,10 +63,10 @@ public:
 
     // Opens an existing file with its password. A missing or empty file, a
     // file that is not a database, one keyed with another password, or one
-    // whose first pages are damaged throws; so does a folder, and a file
-    // whose length is not a whole number of pages (damaged or no database). The
-    // file's format is pinned to the one every release of the library reads
-    // (KeyFile).
+    // whose first pages are damaged throws; so does a folder, a device or a
+    // pipe, and a file whose length is not a whole number of pages (damaged
+    // or no database). The file's format is pinned to the one every release
+    // of the library reads (KeyFile).
     void open(const QString& path, const QString& password);
     // The length of a page of the pinned file format, in bytes.
     static constexpr qint64 PageSize = 1024;
@@ -102,7 +102,8 @@ public:
     Recordset query(const QString& sql, const QVariantList& values = {},
                     CursorType cursor = CursorType::ForwardOnly);
     // The column names of a table, in the table's order, read from the file
-    // once per connection (the program never changes a table's columns).
+    // once per connection (the program never changes a table's columns). A
+    // table the file lacks throws "no such table: " and its name.
     QStringList columnsOf(const QString& table);
     // Statements prepared so far on connections of this run (a statement
     // text met again on the same connection is not prepared again).

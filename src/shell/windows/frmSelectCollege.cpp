@@ -130,8 +130,13 @@ void frmSelectCollege::LoadInstitutionList()
         }
         rs.close();
         CloseConnection();
-    } catch (const std::exception&) {
-        // ends the loading without a message
+    } catch (const std::exception& error) {
+        // The list stays as far as it got. A failure of the open has been
+        // reported by it; any other (a file without the institution table,
+        // another program's lock) is said here, or the list would look like
+        // a return without institutions.
+        if (!OpenConnectionFailure())
+            ReportError(QStringLiteral("frmSelectCollege"), error, QStringLiteral("Load Institution List"));
     }
 }
 

@@ -35,6 +35,15 @@ bool saysWhatIsWrong(const AppError& error)
     return IsDamage(error) || IsInUse(error) || qint64(error.number()) == SQLITE_CANTOPEN_ISDIR;
 }
 
+// The survey table of the probe, and the tables the institution list and the
+// menu read before any page opens: without them no institution can be chosen.
+// A page names a table of its own that the file lacks when it opens.
+QStringList ProbedTables()
+{
+    return {QStringLiteral("tbl_SETAAccreditation"), QStringLiteral("tbl_GeneralInformation"),
+            QStringLiteral("lst_Province"), QStringLiteral("lst_college")};
+}
+
 const QString SettingsApplication = QStringLiteral("QAVREKZANNUALSURVEY");
 const QString SettingsKey = QStringLiteral("Startup/Database");
 
@@ -200,7 +209,7 @@ void frmSelectDatabase::SaveRegistry()
     SetRememberedSetting(mRememberedPath);
 }
 
-// Beyond the survey table, the probe refuses the template and a damaged file
+// Beyond the survey tables, the probe refuses the template and a damaged file
 // (with the library's diagnosis) and says at once when the file can only be
 // read. It reads and never writes.
 bool frmSelectDatabase::IsSurveyDatabase()
@@ -209,26 +218,30 @@ bool frmSelectDatabase::IsSurveyDatabase()
     if (refuseTemplate()) {
         mRefusalSaid = true;
     } else {
-        try {
-            OpenConnection();
+        OpenConnection();
+        if (OpenConnectionFailure()) {
             // The open's report said what is wrong when it named a lock (the
             // file may well be a survey database), a damaged file or a folder:
             // no second box contradicts it.
-            if (OpenConnectionFailure() && saysWhatIsWrong(*OpenConnectionFailure()))
-                mRefusalSaid = true;
-            Recordset probe = Db().query(QStringLiteral("Select * from tbl_SETAAccreditation"));
-            probe.close();
-            Db().checkIntegrity();
-            sayIfReadOnly();
-            return true;
-        } catch (const AppError& error) {
-            // Met after the file opened: said here, once.
-            if (saysWhatIsWrong(error)) {
+            mRefusalSaid = saysWhatIsWrong(*OpenConnectionFailure());
+        } else {
+            try {
+                for (const QString& table : ProbedTables()) {
+                    Recordset probe = Db().query(QStringLiteral("Select * from ") + table);
+                    probe.close();
+                }
+                Db().checkIntegrity();
+                sayIfReadOnly();
+                return true;
+            } catch (const AppError& error) {
+                // Met after the file opened (a table the file lacks, by its
+                // name): said here, once; the refusal follows unless the
+                // report has said what is wrong.
                 ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
                             QStringLiteral("Database Access Error"), error.number());
-                mRefusalSaid = true;
+                mRefusalSaid = saysWhatIsWrong(error);
+            } catch (...) {
             }
-        } catch (...) {
         }
     }
     SetBackColour(cmdContinue, ButtonFaceColour);

@@ -2,6 +2,8 @@
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
+#include "pages/Chain.h"
 #include "pages/frmPage3.h"
 #include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
@@ -194,6 +196,69 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, Db().query(QStringLiteral("SELECT * FROM tbl_NotThere")));
     }
 
+    // The columns of a table as the open file has them; a table the file
+    // lacks is an error that names it, never a list of no columns.
+    void columnsOf_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("another");  // asked first of another file on the same connection
+        QTest::addColumn<QStringList>("columns");  // empty: the table is missing
+        const QStringList sample{QStringLiteral("CollegeEmisNumber"), QStringLiteral("Code"), QStringLiteral("Quantity")};
+        QTest::newRow("a table of the file") << "TBL_COUNT" << false << sample;
+        QTest::newRow("a table the file lacks") << "tbl_Hostels" << false << QStringList{};
+        QTest::newRow("a table of the file opened next") << "tbl_Count" << true << sample;
+    }
+    void columnsOf()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, another);
+        QFETCH(QStringList, columns);
+        TestFolder folder;
+        Connection connection;
+        if (another) {
+            const QString other = folder.file(QStringLiteral("other.mdb"));
+            QVERIFY(MakeKeyedDatabase(other, DatabasePassword(), {QStringLiteral("CREATE TABLE tbl_Count (Total INTEGER)")}));
+            connection.open(other, DatabasePassword());
+            QCOMPARE(connection.columnsOf(table), QStringList{QStringLiteral("Total")});
+        }
+        connection.open(makeSample(folder, DatabasePassword()), DatabasePassword());
+        if (!columns.isEmpty()) {
+            QCOMPARE(connection.columnsOf(table), columns);
+            return;
+        }
+        try {
+            connection.columnsOf(table);
+            QFAIL("the columns of a missing table");
+        } catch (const AppError& error) {
+            QCOMPARE(error.description(), QStringLiteral("no such table: ") + table);
+        }
+    }
+
+    // A page whose table the file lacks says so by the table's name when it
+    // opens, never with an error about the statement the name went into.
+    void pageNamesItsMissingTable_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("general information") << "frmPage2" << "tbl_GeneralInformation";
+        QTest::newRow("NC(V) Level 2") << "frmPage8" << "tbl_StudentPopulationGroupNCV";
+        QTest::newRow("hostels") << "frmHostels" << "tbl_Hostels";
+    }
+    void pageNamesItsMissingTable()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, table);
+        RegisterPages();
+        InstitutionFolder folder(College, Campus);
+        Db().execute(QStringLiteral("DROP TABLE ") + table);
+        Chain::Show(page);
+        const QStringList shown = ShownTexts();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().startsWith(QStringLiteral("Error Description: no such table: ") + table + QStringLiteral("\r\n")),
+                 qPrintable(shown.first()));
+        QVERIFY2(!shown.join(u'\n').contains(QStringLiteral("syntax error")), qPrintable(shown.join(u'\n')));
+    }
+
     void recordsetKeepsNullApart()
     {
         TestFolder folder;
@@ -366,11 +431,19 @@ private slots:
     }
 
     // A file made from an earlier template gains the survey indexes at its
-    // first save, in the save's transaction; reading it adds nothing, and
-    // apart from the indexes it holds what it held: the same tables, the
-    // same rows, an intact file.
-    void olderFileGainsIndexesAtFirstSave()
+    // first write: a save, in the save's transaction, or a single statement
+    // outside one (the menu's add of an institution), in a transaction of
+    // their own; reading it adds nothing, and apart from the indexes it
+    // holds what it held: the same tables, the same rows, an intact file.
+    void olderFileGainsIndexesAtFirstWrite_data()
     {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("a Save") << true;
+        QTest::newRow("a statement outside a Save") << false;
+    }
+    void olderFileGainsIndexesAtFirstWrite()
+    {
+        QFETCH(bool, save);
         TestFolder folder;
         const QString path = makeOlderFile(folder);
         const FileContent before = contentOf(path);
@@ -386,7 +459,16 @@ private slots:
                      .isEmpty());
         QCOMPARE(contentOf(path), before);  // read, not changed
 
-        Click(page.cmdSave);  // no edits: the same rows again
+        if (save) {
+            Click(page.cmdSave);  // no edits: the same rows again
+        } else {
+            // The statement writes the value the row holds.
+            QCOMPARE(Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = SurveyYear WHERE "
+                                                 "CampusEmisNumber = ?"),
+                                  {700100002}),
+                     1);
+            QVERIFY(!Db().inTransaction());
+        }
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         const FileContent after = contentOf(path);
         QCOMPARE(after.indexes, surveyIndexes());

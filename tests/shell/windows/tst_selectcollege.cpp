@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/Colours.h"
+#include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/windows/Forms.h"
 #include "shell/windows/frmMainMenu.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -218,6 +221,43 @@ private slots:
         QCOMPARE(frmMainMenu::EditMode, QStringLiteral("Edit"));
         QVERIFY(Forms::find<frmMainMenu>() && Forms::find<frmMainMenu>()->isVisible());
         QVERIFY(!w.isVisible());
+    }
+
+    // A list that cannot be read says why, once, or it would look like a
+    // return without institutions: a file without the institution table,
+    // another program's lock, a file that does not open (said by the open).
+    void unreadableListIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("report");  // how the one box begins
+        const QString list = QStringLiteral("\r\nLocation: frmSelectCollege\r\n");
+        QTest::newRow("without tbl_GeneralInformation")
+            << "table" << QStringLiteral("Error Description: no such table: tbl_GeneralInformation") + list;
+        QTest::newRow("held by another program") << "lock" << QStringLiteral("Error Description: ") + DatabaseInUseText() + list;
+        QTest::newRow("a file that is gone") << "gone" << "Error Description: Could not find file ";
+    }
+    void unreadableListIsReported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, report);
+        TestFolder folder;
+        markInstitutions(folder, {700100002});
+        std::optional<Connection> holder;
+        if (kind == QLatin1String("lock")) {
+            holder.emplace();
+            holder->open(gDatabasePath, DatabasePassword());
+            holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (kind == QLatin1String("table")) {
+            Db().execute(QStringLiteral("DROP TABLE tbl_GeneralInformation"));
+        } else {
+            CloseConnection();
+            gDatabasePath = folder.file(QStringLiteral("gone.mdb"));
+        }
+        auto& w = Forms::show<frmSelectCollege>();
+        const QStringList shown = ShownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(report), qPrintable(shown.first()));
+        QVERIFY(grid(&w)->GetCellText(1, 1).isEmpty());
     }
 
     void rowBeyondTheLastInstitution()

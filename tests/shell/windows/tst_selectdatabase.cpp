@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -294,6 +295,8 @@ private slots:
         // follows that would contradict the diagnosis.
         const QString notSurveyOrDamaged = QStringLiteral("is not a survey database, or is damaged: ");
         QTest::newRow("truncated") << "truncated" << "network" << QStringList{damaged} << false;
+        QTest::newRow("100 bytes added") << "added to" << "network"
+                                         << QStringList{damaged + QStringLiteral("the file is ")} << false;
         QTest::newRow("truncated inside a page") << "cut in a page" << "network"
                                                  << QStringList{damaged + QStringLiteral("the file is 15460 ") + cut
                                                                 + QStringLiteral(" (it was cut short or added to).")}
@@ -316,15 +319,26 @@ private slots:
                                                << QStringList{damaged + QStringLiteral("*** in database main ***\n")}
                                                << false;
         QTest::newRow("an exclusive lock held") << "locked" << "list" << QStringList{inUse} << false;
+        QTest::newRow("an exclusive lock held, 100 bytes added") << "locked, added to" << "list" << QStringList{inUse}
+                                                                 << false;
         // The same file, chosen again once another program has locked it.
         QTest::newRow("a lock met after the file opened") << "locked after opening" << "browse" << QStringList{inUse}
                                                           << false;
+        // A table the file lacks is named, then the file refused.
+        const QString noSeta = QStringLiteral("Error Description: no such table: tbl_SETAAccreditation\r\n");
         // A locked file first, then one that opens but is no survey database.
         QTest::newRow("without tbl_SETAAccreditation, after a locked file")
-            << "table after a locked file" << "browse" << QStringList{inUse, browseRefusal} << false;
+            << "table after a locked file" << "browse" << QStringList{inUse, noSeta, browseRefusal} << false;
         QTest::newRow("text") << "text" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("another password") << "password" << "browse" << QStringList{notSurvey, browseRefusal} << false;
-        QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{browseRefusal} << false;
+        QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{noSeta, browseRefusal} << false;
+        QTest::newRow("without tbl_GeneralInformation")
+            << "no institution table" << "list"
+            << QStringList{QStringLiteral("Error Description: no such table: tbl_GeneralInformation\r\n"), continueRefusal}
+            << false;
+        const QString special = QStringLiteral("is a device or a pipe, not a survey database.");
+        QTest::newRow("a pipe") << "pipe" << "network" << QStringList{special, continueRefusal} << false;
+        QTest::newRow("/dev/null") << "/dev/null" << "browse" << QStringList{special, browseRefusal} << false;
         QTest::newRow("the template by Browse") << "template" << "browse" << QStringList{templ} << false;
         QTest::newRow("the template by the network box") << "template" << "network" << QStringList{templ} << false;
         QTest::newRow("the template under another name") << "template link" << "list" << QStringList{templ} << false;
@@ -355,11 +369,15 @@ private slots:
                                       {QStringLiteral("CREATE TABLE tbl_StudentRegistration (Quantity INTEGER)")}));
         } else if (kind == QLatin1String("template")) {
             path = TemplateDatabasePath();
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("/dev/null")) {
+            path = kind;
         } else if (kind == QLatin1String("template link")) {
             path = QDir(DataFolder()).filePath(QStringLiteral("Return.mdb"));
             QCOMPARE(::link(QFile::encodeName(TemplateDatabasePath()).constData(), QFile::encodeName(path).constData()), 0);
         } else {
-            if (kind == QLatin1String("damaged last page") || kind == QLatin1String("locked"))
+            if (route == QLatin1String("list"))
                 path = QDir(DataFolder()).filePath(QStringLiteral("Return.mdb"));
             QVERIFY(QFile::copy(TemplateDatabasePath(), path));
             QFile file(path);
@@ -367,6 +385,8 @@ private slots:
             const qint64 size = file.size();
             if (kind == QLatin1String("truncated")) {
                 QVERIFY(file.resize(size / 2 / 1024 * 1024));  // whole pages: the library finds what is missing
+            } else if (kind == QLatin1String("added to")) {
+                QVERIFY(file.resize(size + 100));
             } else if (kind == QLatin1String("cut in a page")) {
                 QVERIFY(file.resize(15 * 1024 + 100));
             } else if (kind == QLatin1String("cut in page 1")) {
@@ -383,10 +403,17 @@ private slots:
         }
         // Another program holds the file locked while the user chooses it.
         std::optional<Connection> holder;
-        if (kind == QLatin1String("locked")) {
+        if (kind == QLatin1String("locked") || kind == QLatin1String("locked, added to")) {
             holder.emplace();
             holder->open(path, DatabasePassword());
             holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            if (kind.endsWith(QLatin1String("added to")))
+                QVERIFY(QFile(path).resize(QFileInfo(path).size() + 100));
+        }
+        if (kind == QLatin1String("no institution table")) {
+            Connection maker;
+            maker.open(path, DatabasePassword());
+            maker.execute(QStringLiteral("DROP TABLE tbl_GeneralInformation"));
         }
         if (kind.startsWith(QLatin1String("read-only"))) {
             // Others may look in: the test below runs as another user when it runs as root.
@@ -399,7 +426,8 @@ private slots:
         }
         auto snapshot = [](const QString& file) {
             QFile f(file);
-            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            // (A pipe is not read: that would wait for a writer.)
+            const QByteArray bytes = QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             return QStringList{QString::fromLatin1(bytes.toBase64())} + QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files);
         };
         const QStringList before = snapshot(path);
