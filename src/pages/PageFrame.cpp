@@ -572,6 +572,10 @@ void PageFrame::Form_Load()
 
 void PageFrame::Form_Activate()
 {
+    // The institution list and the occupational page release the connection
+    // when they have read; a page left open behind them takes it back.
+    if (!gConnection)
+        OpenConnection();
     try {
         if (ActivatedForAnother()) {
             // A page left loaded (the whole-campus print leaves them hidden,
@@ -630,7 +634,7 @@ bool PageFrame::HasUnsavedEdits() const
     return false;
 }
 
-bool PageFrame::Form_QueryUnload()
+bool PageFrame::MayDropEdits()
 {
     return !HasUnsavedEdits() || AskLeaveWithoutSaving();
 }

@@ -297,9 +297,11 @@ public:
     // True while the page holds edits that were not saved (cmdSave, or
     // another unsaved flag of the page, yellow).
     bool HasUnsavedEdits() const;
-    // The window manager's close button: while the page holds unsaved edits
-    // it asks the question its own Menu button asks; false keeps it open.
-    bool Form_QueryUnload() override;
+    // While the page holds unsaved edits, the question its own Menu button
+    // asks (a page with a question of its own asks that); false keeps them.
+    bool MayDropEdits() override;
+    // The window manager's close button: MayDropEdits; false keeps it open.
+    bool Form_QueryUnload() override { return MayDropEdits(); }
 
 public slots:
     void cmdSave_Click();
