@@ -66,7 +66,9 @@
 // A page holding unsaved edits (cmdSave or another unsaved flag yellow)
 // reloads nothing when it is activated again: its cells, its lines and the
 // rows the check compares against stay as they were; only the control totals
-// and their colours are refreshed.
+// and their colours are refreshed. A page whose stored rows could not be
+// taken for the check refuses its Save (NotLoadedText) rather than saving
+// unchecked.
 // A page that catches a failure of its own load reports it with
 // ReportLoadFailure: its Save is refused until it is read again. A Save that
 // stores the page but a part it cannot store (an incomplete line) calls
