@@ -246,8 +246,9 @@ private slots:
 
     // Details edited, their hostel deleted, then saved under a name: the
     // same name stores the hostel again, a name the list held before the
-    // edit updates that hostel, and a name another program stored since the
-    // edit began is refused and writes nothing.
+    // edit updates that hostel (as this page last saved it), and a name
+    // another program stored since the edit began is refused and writes
+    // nothing.
     void detailsSavedAfterTheirHostelIsDeleted_data()
     {
         QTest::addColumn<QString>("name");
@@ -264,6 +265,9 @@ private slots:
         insertHostel(QStringLiteral("Baobab"));
         frmHostels& page = Forms::show<frmHostels>();
         QVERIFY(WaitActive(&page));
+        pick(page, QStringLiteral("Baobab"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block A"));
+        Click(page.cmdSaveHostel);
         pick(page, QStringLiteral("Acacia"));
         TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
         insertHostel(QStringLiteral("Cedar"));  // another program

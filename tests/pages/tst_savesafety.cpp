@@ -923,12 +923,12 @@ private slots:
 
         BoxSeam::queueAnswer(MsgBox::No);
         goOn();
-        QCOMPARE(ShownTexts(), QStringList{question});
         QCOMPARE(gCampusEmisNumber, Campus);
         QVERIFY(window->isVisible());
         if (way == QLatin1String("main menu"))
             QVERIFY(!window->findChild<QGroupBox*>(QStringLiteral("Frame4"))->isEnabled());
-        QVERIFY(WaitActive(shown));
+        QVERIFY(WaitActive(shown));  // back on the page, nothing more is said
+        QCOMPARE(ShownTexts(), QStringList{question});
         if (auto* staff = qobject_cast<StaffPage*>(shown))
             QCOMPARE(staff->EducatorId, Id);
         QCOMPARE(sheet->GetCellText(cell.col, cell.row), typed);
