@@ -266,6 +266,7 @@ void benchPage(double commit)
 
     frmPage8 page;
     page.Form_Load();
+    page.Form_Activate();  // a page saves over what it loaded
     GridSheet* grid = page.gridNCV;
     int cells = 0;
     for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
@@ -884,6 +885,7 @@ void benchCampusPrint()
     int filled = 0;
     for (const QString& name : pages) {
         const std::unique_ptr<PageFrame> page = Chain::LoadHidden(name);
+        page->Form_Activate();  // a page saves over what it loaded
         for (GridSheet* grid : page->findChildren<GridSheet*>())
             for (int row = 1; row <= grid->maxRows(); ++row)
                 for (int col = 1; col <= grid->maxCols(); ++col) {

@@ -572,6 +572,10 @@ void PageFrame::Form_Load()
 
 void PageFrame::Form_Activate()
 {
+    // The institution list and the occupational page release the connection
+    // when they have read; a page left open behind them takes it back.
+    if (!gConnection)
+        OpenConnection();
     try {
         if (ActivatedForAnother()) {
             // A page left loaded (the whole-campus print leaves them hidden,
@@ -630,7 +634,7 @@ bool PageFrame::HasUnsavedEdits() const
     return false;
 }
 
-bool PageFrame::Form_QueryUnload()
+bool PageFrame::MayDropEdits()
 {
     return !HasUnsavedEdits() || AskLeaveWithoutSaving();
 }
@@ -844,8 +848,8 @@ void PageFrame::MarkUnsaved()
 {
     if (!mStoredRows) {
         // The first edit after a load for a print alone: what is stored now
-        // is what the edits are made over. A file that cannot be read here
-        // fails the Save anyway.
+        // is what the edits are made over. When it cannot be read here the
+        // page has nothing to check a Save against, and refuses it.
         try {
             mStoredRows = StoredRows();
         } catch (const std::exception&) {
@@ -865,12 +869,14 @@ void PageFrame::cmdSave_Click()
                 throw SaveRefused(QString());
         if (!mSaveRefusal.isEmpty())
             throw SaveRefused(mSaveRefusal);
-        if (mLoadFailed)
+        // Without the rows its edits were made over, another program's
+        // change could not be told from the page's own.
+        if (mLoadFailed || !mStoredRows)
             throw SaveRefused(NotLoadedText());
         CheckBeforeSave();
         CheckControlTotals();
         Transaction tx(Db());
-        if (mStoredRows && StoredRows() != *mStoredRows)
+        if (StoredRows() != *mStoredRows)
             throw SaveRefused(ChangedByAnotherUserText());
         SavePage();
         const QByteArray saved = StoredRows();

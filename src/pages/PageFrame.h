@@ -66,7 +66,9 @@
 // A page holding unsaved edits (cmdSave or another unsaved flag yellow)
 // reloads nothing when it is activated again: its cells, its lines and the
 // rows the check compares against stay as they were; only the control totals
-// and their colours are refreshed.
+// and their colours are refreshed. A page whose stored rows could not be
+// taken for the check refuses its Save (NotLoadedText) rather than saving
+// unchecked.
 // A page that catches a failure of its own load reports it with
 // ReportLoadFailure: its Save is refused until it is read again. A Save that
 // stores the page but a part it cannot store (an incomplete line) calls
@@ -297,9 +299,11 @@ public:
     // True while the page holds edits that were not saved (cmdSave, or
     // another unsaved flag of the page, yellow).
     bool HasUnsavedEdits() const;
-    // The window manager's close button: while the page holds unsaved edits
-    // it asks the question its own Menu button asks; false keeps it open.
-    bool Form_QueryUnload() override;
+    // While the page holds unsaved edits, the question its own Menu button
+    // asks (a page with a question of its own asks that); false keeps them.
+    bool MayDropEdits() override;
+    // The window manager's close button: MayDropEdits; false keeps it open.
+    bool Form_QueryUnload() override { return MayDropEdits(); }
 
 public slots:
     void cmdSave_Click();

@@ -10,17 +10,19 @@
 #include <QEvent>
 #include <QHash>
 #include <QPushButton>
+#include <utility>
 
 StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, parent)
 {
     setCaption([this] { return PageCaption() + QStringLiteral("-  ID number: ") + EducatorId; });
     setStaffPrintHeader();
     // Rows saved under an ID that the staff member no longer has would split
-    // one person in two.
+    // one person in two; under an ID given meanwhile to another staff member
+    // (a new details row) they would be that person's.
     PageTable staffId;
     staffId.name = QStringLiteral("tbl_StaffDetail");
     staffId.key = TableKey::Staff;
-    staffId.guardColumns = {QStringLiteral("IDNumber")};
+    staffId.guardColumns = {QStringLiteral("IDNumber"), QStringLiteral("rowid")};
     addTable(staffId);
 }
 
@@ -71,6 +73,7 @@ void StaffPage::Form_Activate()
 
 void StaffPage::CheckStillStored()
 {
+    const bool openedAgain = std::exchange(mOpenedAgain, false);
     if (!StaffRecord::SameId(mCheckedId, EducatorId) || mCheckedId.isEmpty()) {
         // Another staff member: nothing is known of this one yet.
         mCheckedId = EducatorId;
@@ -84,7 +87,9 @@ void StaffPage::CheckStillStored()
         !Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? LIMIT 1"), {EducatorId}).eof();
     if (stored) {
         mWasStored = true;
-        if (mGone) {
+        // Stored again is not enough: another program may have given the ID
+        // to someone else. The user who was told opens the page again.
+        if (mGone && openedAgain) {
             mGone = false;
             RefuseSaves(QString());
         }
@@ -223,6 +228,8 @@ bool Open(const QString& page, const QString& id, const QString& mode)
     StaffPage* target = Get(page);
     if (another)
         target->EducatorId = id;
+    else
+        target->OpenedAgain();
     if (!mode.isNull())
         target->FormMode = mode;
     return Chain::Show(page);

@@ -31,11 +31,13 @@
 //   another staff member); the staff list asks the page's leave question
 //   first when the page holds unsaved edits (StaffRecord::Open);
 // - the other-user check on the staff member's ID: a Save is refused when
-//   the details rows of EducatorId are gone since the page loaded (another
-//   program changed the ID), rather than storing rows under the old ID; and
-//   a page of a staff member who was stored says so when it is activated
-//   after the ID is gone (NoLongerListedText), and refuses every Save until
-//   the ID is stored again or the page is pointed at another staff member.
+//   the details rows of EducatorId are not those the page loaded over (the
+//   ID was changed, or given to another staff member since), rather than
+//   storing rows under the old ID or for another person; and a page of a
+//   staff member who was stored says so when it is activated after the ID
+//   is gone (NoLongerListedText), and refuses every Save until the user
+//   opens the page again (StaffRecord::Open) while the ID is stored, or
+//   points it at another staff member.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
 #include "shell/modules/Database.h"
@@ -63,13 +65,17 @@ public:
     static Recordset OwnDetailRow(const QString& id, const QString& columns);
 
     // True when the page may drop what it shows: it has no unsaved edits, or
-    // the user answers the page's leave question with Yes.
-    bool MayDropEdits();
-    // The window manager's close button asks the page's leave question.
-    bool Form_QueryUnload() override { return MayDropEdits(); }
+    // the user answers the page's leave question with Yes (also the window
+    // manager's close button).
+    bool MayDropEdits() override;
     // The frame's activation, then the check that the staff member is still
     // stored under EducatorId.
     void Form_Activate() override;
+    // The user opens the page for its staff member again (from the staff
+    // list, or another page of the record): a refusal because the staff
+    // member was no longer listed lifts at the activation that follows, when
+    // the ID is stored by then.
+    void OpenedAgain() { mOpenedAgain = true; }
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
@@ -120,6 +126,7 @@ private:
     QString mCheckedId;        // the staff member CheckStillStored last looked for
     bool mWasStored = false;   // stored then, at some activation
     bool mGone = false;        // no longer stored: said once, Save refused
+    bool mOpenedAgain = false; // opened again since the last check
 };
 
 namespace StaffRecord {

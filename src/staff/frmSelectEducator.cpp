@@ -222,6 +222,14 @@ bool frmSelectEducator::StaffIdExists(const QString& id)
     return !rs.eof();
 }
 
+bool frmSelectEducator::IsListed(const QString& id)
+{
+    return !Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
+                                      "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
+                       {id, gCollegeEmisNumber, gCampusEmisNumber})
+                .eof();
+}
+
 void frmSelectEducator::gridEducator_Click(int, int row)
 {
     if (row < 1)
@@ -256,6 +264,22 @@ void frmSelectEducator::OpenForSelected(const QString& page, const QString& mode
         return;  // a page this build does not have yet
     if (mSelectedId.isEmpty()) {
         UserMessage(QStringLiteral("Please select a staff member to continue"));
+        return;
+    }
+    // A row the list shows from before another program changed the ID (or
+    // removed the staff member) opens nothing: what a page would save under
+    // that ID would make a second staff member of it.
+    bool listed = false;
+    try {
+        listed = IsListed(mSelectedId);
+    } catch (const std::exception& error) {
+        ReportError(Location, error, QStringLiteral("Load Schools Routine"));
+        return;
+    }
+    if (!listed) {
+        UserMessage(StaffRecord::NoLongerListedText(mSelectedId));
+        LoadStaffList();
+        KeepSelection();
         return;
     }
     StaffRecord::Open(page, mSelectedId, mode);
@@ -326,10 +350,7 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         Transaction transaction(Db());
         // The row the list showed: another program may have changed the ID
         // or removed the staff member meanwhile.
-        gone = Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
-                                         "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
-                          {oldId, gCollegeEmisNumber, gCampusEmisNumber})
-                   .eof();
+        gone = !IsListed(oldId);
         inUse = inUse || (!sameId && !gone && IdInAnyStaffTable(newId));
         if (!inUse && !gone) {
             for (const StaffTable& table : IdTables) {

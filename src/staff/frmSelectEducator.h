@@ -31,6 +31,9 @@ public:
     void LoadStaffList();
     // Whether tbl_StaffDetail holds the ID in any college or campus.
     static bool StaffIdExists(const QString& id);
+    // Whether the list of this campus holds the ID now (another program may
+    // have changed it, or removed the staff member, since the list loaded).
+    static bool IsListed(const QString& id);
 
     // The selected staff member: ID and name texts of the row picked last
     // (empty when none is selected).
@@ -64,7 +67,8 @@ public:
 private:
     void gridEducator_Click(int col, int row);
     void cmdAddNew_Click();
-    // Opens a staff page for the selected staff member.
+    // Opens a staff page for the selected staff member, while the campus
+    // still lists them.
     void OpenForSelected(const QString& page, const QString& mode = QString());
     void cmdDelete_Click();
     // Corrects the selected staff member's ID number in every staff table.

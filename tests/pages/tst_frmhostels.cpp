@@ -244,6 +244,56 @@ private slots:
         QCOMPARE(BoxSeam::shown().last().text, QStringLiteral("Please click on a hostel name to delete"));
     }
 
+    // Details edited, their hostel deleted, then saved under a name: the
+    // same name stores the hostel again, a name the list held before the
+    // edit updates that hostel (as this page last saved it), and a name
+    // another program stored since the edit began is refused and writes
+    // nothing.
+    void detailsSavedAfterTheirHostelIsDeleted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("the same name") << "Acacia" << "inserted";
+        QTest::newRow("a name listed before the edit") << "Baobab" << "updated";
+        QTest::newRow("a name another program added meanwhile") << "Cedar" << "refused";
+    }
+    void detailsSavedAfterTheirHostelIsDeleted()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, outcome);
+        insertHostel(QStringLiteral("Acacia"));
+        insertHostel(QStringLiteral("Baobab"));
+        frmHostels& page = Forms::show<frmHostels>();
+        QVERIFY(WaitActive(&page));
+        pick(page, QStringLiteral("Baobab"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block A"));
+        Click(page.cmdSaveHostel);
+        pick(page, QStringLiteral("Acacia"));
+        TypeIntoCell(page.gridGeneralInfo, 4, 4, QStringLiteral("Block B"));
+        insertHostel(QStringLiteral("Cedar"));  // another program
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        Click(page.cmdDelete);
+        QCOMPARE(hostels().size(), 2);
+        QCOMPARE(BackColour(page.cmdSaveHostel), UnsavedYellow);
+        BoxSeam::clear();
+        const QList<QVariantList> before = hostels();
+        if (name != QLatin1String("Acacia"))
+            TypeIntoCell(page.gridGeneralInfo, 4, 2, name);
+        Click(page.cmdSaveHostel);
+        const QList<QVariantList> saved =
+            Rows(QStringLiteral("SELECT Physical_Building, Physical_city FROM tbl_Hostels WHERE HostelName = ?"), {name});
+        if (outcome == QLatin1String("refused")) {
+            QCOMPARE(ShownTexts(), QStringList{PageFrame::ChangedByAnotherUserText()});
+            QCOMPARE(hostels(), before);
+            QCOMPARE(BackColour(page.cmdSaveHostel), UnsavedYellow);
+        } else {
+            QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+            QCOMPARE(hostels().size(), before.size() + (outcome == QLatin1String("inserted") ? 1 : 0));
+            QCOMPARE(saved, (QList<QVariantList>{{QStringLiteral("Block B"), QStringLiteral("Acacia town")}}));
+            QCOMPARE(BackColour(page.cmdSaveHostel), ButtonFaceColour);
+        }
+    }
+
     // The street split, as on the general-information page.
     void hostelStreet_data()
     {

@@ -267,7 +267,8 @@ private slots:
 
     // A line added and not yet saved stays when the user goes to another
     // window and comes back (the stored lines load again around it), and
-    // Save stores it.
+    // Save stores it. A qualification added to the list meanwhile (by
+    // another program) is offered on return.
     void addedLineSurvivesAWindowSwitch()
     {
         const QList<int> ids = listedIds();
@@ -278,7 +279,12 @@ private slots:
         GridSheet* grid = page.gridPage12_2;
         QCOMPARE(grid->GetCellText(3, 4), QString::number(ids.at(1)));
         TypeIntoCell(grid, 8, 4, QStringLiteral("7"));
+        OpenConnection();
+        Db().execute(QStringLiteral("INSERT INTO lst_OccupationalQualification (NQFField, NQFID, QualificationTitle, "
+                                    "NQFLevel) VALUES (6, 58000002, 'Occupational Certificate: Rigger', 'Level 2')"));
+        QCOMPARE(page.cboSelect->findData(58000002), -1);
         QVERIFY(SwitchAwayAndBack(&page));
+        QVERIFY(page.cboSelect->findData(58000002) >= 0);
         QCOMPARE(QStringList({grid->GetCellText(3, 3), grid->GetCellText(3, 4), grid->GetCellText(8, 4)}),
                  QStringList({QString::number(ids.at(0)), QString::number(ids.at(1)), QStringLiteral("7")}));
         Click(page.cmdSave);

@@ -414,6 +414,17 @@ private slots:
         QCOMPARE(grandTotalColour(grid), UnbalancedRed);
         Click(p.cmdSave);
         QCOMPARE(grandTotalColour(grid), BalancedGreen);
+
+        // The control table changes while the page holds an edit that keeps
+        // its total: back on the page, the new control total no longer
+        // balances, in colour and in words.
+        TypeIntoCell(grid, 6, 5, QStringLiteral("0"));
+        insertRegistration(type, 2, 1, 5);
+        QVERIFY(SwitchAwayAndBack(&p));
+        QCOMPARE(p.findChild<QLineEdit*>(boxName)->text(), QStringLiteral("125"));
+        QCOMPARE(grid->GetCellText(6, 5), QStringLiteral("0"));
+        QCOMPARE(grandTotalColour(grid), UnbalancedRed);
+        QCOMPARE(grid->CellDescription(), PageFrame::DoesNotBalanceText());
     }
 
     void noControlRowsEmptyGridIsGreen_data() { pages(); }

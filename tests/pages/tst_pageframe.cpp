@@ -604,9 +604,18 @@ private slots:
     // Two programs on one file: both load the page, the other saves a change
     // first; this page's Save then refuses, writes nothing and stays
     // unsaved; leaving and opening the page again shows their figures, and
-    // a Save from there goes through.
+    // a Save from there goes through. Coming back to the page from another
+    // window before any edit shows their figures too, and the Save that
+    // follows goes through.
+    void anotherUsersSaveIsNotOverwritten_data()
+    {
+        QTest::addColumn<bool>("awayFirst");
+        QTest::newRow("edited over what it loaded") << false;
+        QTest::newRow("away and back before the edit") << true;
+    }
     void anotherUsersSaveIsNotOverwritten()
     {
+        QFETCH(bool, awayFirst);
         insertNcv(1, 1, 1, 5);
         frmPage8& page = Forms::show<frmPage8>();
         QVERIFY(WaitActive(&page));
@@ -628,6 +637,15 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
         QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}}));
 
+        if (awayFirst) {
+            QVERIFY(SwitchAwayAndBack(&page));
+            QCOMPARE(page.gridNCV->GetCellText(4, 4), QStringLiteral("8"));
+            TypeIntoCell(page.gridNCV, 6, 4, QStringLiteral("9"));
+            Click(page.cmdSave);
+            QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+            QCOMPARE(level2Rows(), (QList<QVariantList>{{1, 1, 1, 8}, {1, 2, 1, 9}}));
+            return;
+        }
         TypeIntoCell(page.gridNCV, 6, 4, QStringLiteral("9"));
         Click(page.cmdSave);
         QCOMPARE(BoxSeam::shown().size(), 1);
@@ -745,26 +763,38 @@ private slots:
     // After a failed activation the page may show part of what is stored:
     // its Save is refused (it would delete the rest) until the page has
     // been read again; also when the failure comes after the page's stored
-    // rows were read, at its control total.
+    // rows were read, at its control total. So is the Save of a page loaded
+    // for a print alone whose stored rows could not be read at its first
+    // edit: it has nothing to tell another program's change by.
     void saveRefusedAfterFailedActivation_data()
     {
         QTest::addColumn<QString>("unreadable");  // the table the activation fails on
-        QTest::newRow("the page's rows") << "tbl_StudentPopulationGroupNCV";
-        QTest::newRow("the control total") << "tbl_StudentRegistration";
+        QTest::addColumn<bool>("atFirstEdit");    // unreadable at the first edit after a print instead
+        QTest::newRow("the page's rows") << "tbl_StudentPopulationGroupNCV" << false;
+        QTest::newRow("the control total") << "tbl_StudentRegistration" << false;
+        QTest::newRow("the page's rows at the first edit after a print") << "tbl_StudentPopulationGroupNCV" << true;
     }
     void saveRefusedAfterFailedActivation()
     {
         QFETCH(QString, unreadable);
+        QFETCH(bool, atFirstEdit);
         insertNcv(1, 1, 1, 5);
         insertNcv(2, 1, 1, 7);
         frmPage8& page = Forms::get<frmPage8>();
+        if (atFirstEdit)
+            page.ActivateToPrint();
         Db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO kept").arg(unreadable));
-        page.Form_Activate();
-        Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO %1").arg(unreadable));
-        QCOMPARE(BoxSeam::shown().size(), 1);  // the failed activation, reported
-        const QList<QVariantList> stored = level2Rows();
+        if (!atFirstEdit)
+            page.Form_Activate();
         page.gridNCV->SetCellText(5, 4, QStringLiteral("3"));
-        SetBackColour(page.cmdSave, UnsavedYellow);
+        if (atFirstEdit)
+            emit page.gridNCV->GridChanged(5, 4, 0);  // as the user's edit raises it
+        else
+            SetBackColour(page.cmdSave, UnsavedYellow);
+        Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO %1").arg(unreadable));
+        QCOMPARE(BoxSeam::shown().size(), atFirstEdit ? 0 : 1);  // a failed activation, reported
+        QCOMPARE(BackColour(page.cmdSave), UnsavedYellow);
+        const QList<QVariantList> stored = level2Rows();
         BoxSeam::clear();
         page.cmdSave_Click();
         QCOMPARE(ShownTexts(), QStringList{PageFrame::NotLoadedText()});

@@ -2,7 +2,8 @@
 // program's Save made since the page loaded (the second Save is refused,
 // writes nothing and stays unsaved), rows just outside a page's key, and
 // what is stored when the page could not read it; and the window manager's
-// close button asks while a page holds unsaved edits.
+// close button, another institution or another staff member ask first while
+// a page holds unsaved edits.
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
@@ -14,11 +15,17 @@
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/Settings.h"
 #include "shell/modules/modExtendedMsgBox.h"
+#include "shell/windows/frmMainMenu.h"
+#include "shell/windows/frmSelectCollege.h"
 #include "staff/frmEducatorData.h"
 #include "staff/frmLecQualifications.h"
+#include "staff/frmSelectEducator.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 #include <functional>
 #include <tuple>
@@ -28,6 +35,7 @@ namespace {
 // A campus of the template's national list, with its general-information row.
 constexpr double College = 700100001;
 constexpr double Campus = 700100002;
+constexpr double OtherCampus = 700100003;  // Kloofview Campus, of the same college
 const QString Id = QStringLiteral("8001015009087");
 
 // Every row of a table, as text, in a fixed order.
@@ -118,6 +126,8 @@ struct SaveCase {
     QStringList tables;
     // The page is activated again after the other program's change, before the user's edit.
     bool awayAndBack = false;
+    // A second change of theirs after that, and the page activated again.
+    std::function<void()> theirLaterChange;
     // The staff member and mode the page is opened for.
     QString id = Id;
     QString mode = StaffPage::EditMode();
@@ -146,12 +156,62 @@ void theyChangeTheId(PageFrame*)
                      {Id});
 }
 
+// The other program then adds a new staff member under the ID that was freed.
+void theyReuseTheId()
+{
+    InsertCompleteStaffMember(College, Campus, Id, QStringLiteral("NEWCOMER"));
+}
+
 SaveCase caseOf(const QString& name)
 {
     SaveCase c;
     const QString qualifications = QStringLiteral("tbl_StaffQualificationType");
     const QString gone = StaffPage::GoneText(Id);
-    if (name == QLatin1String("staff details")) {
+    if (name.contains(QLatin1String("the staff ID changed then given to a new staff member"))) {
+        // What a Save of the page would store under the ID is now another
+        // person's; told in between or not, the page refuses it.
+        const bool told = name.contains(QLatin1String("told"));
+        if (name.startsWith(QLatin1String("staff details"))) {
+            c.page = QStringLiteral("frmEducatorData");
+            c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
+            c.tables = QStringList{QStringLiteral("tbl_StaffTraining")};
+        } else if (name.startsWith(QLatin1String("qualification types"))) {
+            c.page = QStringLiteral("frmLecQualifications1");
+            const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).at(1);
+            c.ourEdit = weTick(QStringLiteral("gridQual"), box.col, box.row);
+            c.tables = QStringList{qualifications};
+        } else {
+            c.page = QStringLiteral("frmEducatorTeaching2");
+            c.ourEdit = weTick(QStringLiteral("gridFields"), 4, 4);
+            c.tables = QStringList{QStringLiteral("tbl_LecturerTeachingFields")};
+        }
+        c.tables << QStringLiteral("tbl_StaffDetail");
+        if (told) {
+            c.theirChange = theyChangeTheId;
+            c.awayAndBack = true;
+            c.theirLaterChange = theyReuseTheId;
+            c.messages = QStringList{gone, gone};
+        } else {
+            c.theirChange = [](PageFrame* page) {
+                theyChangeTheId(page);
+                theyReuseTheId();
+            };
+        }
+    } else if (name == QLatin1String("qualification types 1, printed before it was shown")) {
+        // Loaded for the full staff survey print alone; shown, it takes the
+        // rows it is checked against with the read that fills it.
+        c.page = QStringLiteral("frmLecQualifications1");
+        c.store = [] {
+            StaffPage* page = StaffRecord::Get(QStringLiteral("frmLecQualifications1"));
+            page->EducatorId = Id;
+            page->FormMode = StaffPage::EditMode();
+            page->ActivateToPrint();
+        };
+        const QVector<GridCell> boxes = QualificationTypes::CheckCells(QualificationTypes::Part1());
+        c.theirChange = theySave(QStringLiteral("gridQual"), boxes.at(0).col, boxes.at(0).row, QStringLiteral("1"));
+        c.ourEdit = weTick(QStringLiteral("gridQual"), boxes.at(1).col, boxes.at(1).row);
+        c.tables = QStringList{qualifications};
+    } else if (name == QLatin1String("staff details")) {
         c.page = QStringLiteral("frmEducatorData");
         c.theirChange = theySave(QStringLiteral("gridgeneral"), 6, 3, QStringLiteral("THEIRS"));
         c.ourEdit = weType(QStringLiteral("gridgeneral"), 2, 3, QStringLiteral("dr"));
@@ -391,7 +451,16 @@ private slots:
                                  "staff details added under the same ID, away and back",
                                  "staff details, the staff ID changed, away and back",
                                  "qualification types 1, the staff ID changed, away and back",
-                                 "hostel added under the same name, away and back"})
+                                 "hostel added under the same name, away and back",
+                                 "qualification types 1, printed before it was shown",
+                                 // The ID changed, then given to someone else: unseen, or after the
+                                 // page said the staff member is no longer listed.
+                                 "staff details, the staff ID changed then given to a new staff member",
+                                 "qualification types 1, the staff ID changed then given to a new staff member",
+                                 "teaching fields, the staff ID changed then given to a new staff member",
+                                 "staff details, told, the staff ID changed then given to a new staff member",
+                                 "qualification types 1, told, the staff ID changed then given to a new staff member",
+                                 "teaching fields, told, the staff ID changed then given to a new staff member"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void anotherProgramsSaveIsNotOverwritten()
@@ -407,11 +476,16 @@ private slots:
         for (const ShownBox& box : BoxSeam::shown())  // a delete's warning at most
             QCOMPARE(box.title, QStringLiteral("User Warning"));
         BoxSeam::clear();
-        const QStringList theirs = dumpAll(c.tables);
+        QStringList theirs = dumpAll(c.tables);
         QVERIFY(theirs != before);
 
         if (c.awayAndBack)
             QVERIFY(SwitchAwayAndBack(page));
+        if (c.theirLaterChange) {
+            c.theirLaterChange();
+            theirs = dumpAll(c.tables);
+            QVERIFY(SwitchAwayAndBack(page));
+        }
         c.ourEdit(page);
         if (c.flag && c.flag(page) == page->cmdSave)
             Click(page->cmdSave);
@@ -419,6 +493,38 @@ private slots:
         QCOMPARE(dumpAll(c.tables), theirs);
         if (c.flag)
             QCOMPARE(BackColour(c.flag(page)), UnsavedYellow);
+    }
+
+    // A page that said its staff member is no longer listed stays refused
+    // when the ID is stored again (for whom, the page cannot tell) until
+    // the user opens the staff member from the list again; then its Save
+    // goes through.
+    void refusedUntilOpenedAgain()
+    {
+        const QString page = QStringLiteral("frmLecQualifications1");
+        const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).at(1);
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        theyChangeTheId(shown);
+        QVERIFY(SwitchAwayAndBack(shown));
+        theyReuseTheId();
+        QVERIFY(SwitchAwayAndBack(shown));
+        weTick(QStringLiteral("gridQual"), box.col, box.row)(shown);
+        Click(shown->cmdSave);
+        const QString gone = StaffPage::GoneText(Id);
+        QCOMPARE(ShownTexts(), (QStringList{gone, gone}));
+        const QString stored = QStringLiteral("SELECT count(*) FROM tbl_StaffQualificationType WHERE IDNumber = ?");
+        QCOMPARE(Rows(stored, {Id}), (QList<QVariantList>{{0}}));
+
+        BoxSeam::clear();
+        frmSelectEducator& list = ShowStaffList();
+        QCOMPARE(list.gridEducator->GetCellText(2, 1), Id);  // NEWCOMER, listed first
+        PickStaffRow(list, 1);
+        Click(list.cmdSpecialisation);
+        QVERIFY(WaitActive(shown));
+        Click(shown->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(Rows(stored, {Id}), (QList<QVariantList>{{1}}));
     }
 
     // One table over the places a user types into: a value typed over what
@@ -717,6 +823,128 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList{PageFrame::NotLoadedText()});
         QCOMPARE(dump(table), before);
         QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+    }
+
+    // A page holding unsaved edits is pointed at another institution (the
+    // institution list's Continue, or the main menu's in add mode) or at
+    // another staff member (the staff list) only after its question: No
+    // keeps the user where they were, the run's institution, the page's
+    // staff member and the edits; Yes goes on, and the page, activated
+    // again, shows nothing of them. Nothing is stored either way.
+    void rePointingAsksFirst_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        for (const char* page : {"frmEducatorData", "frmLecQualifications1", "frmPage8"})
+            for (const char* way : {"institution list", "main menu", "staff list"})
+                if (qstrcmp(page, "frmPage8") != 0 || qstrcmp(way, "staff list") != 0)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(page), QLatin1String(way))))
+                        << QString::fromLatin1(page) << QString::fromLatin1(way);
+    }
+    void rePointingAsksFirst()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        const QString other = QStringLiteral("9101015009081");
+        InsertCompleteStaffMember(College, Campus, other, QStringLiteral("ZULU"));  // row 2 of the staff list
+        if (way == QLatin1String("institution list"))
+            Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' "
+                                        "WHERE CampusEmisNumber = ?"),
+                         {OtherCampus});
+        // The user's edit, and where it would be stored.
+        QString grid = QStringLiteral("gridNCV"), question = QStringLiteral(
+            "You have NOT saved your data. Are you sure you want to exit without saving?");
+        GridCell cell{4, 4};
+        QString stored = QStringLiteral("SELECT count(*) FROM tbl_StudentPopulationGroupNCV");
+        QString button;  // the staff list's button for the page
+        if (page == QLatin1String("frmEducatorData")) {
+            grid = QStringLiteral("gridgeneral");
+            cell = {2, 3};  // the title, MR
+            question = QStringLiteral("You have not yet saved your data changes.\r\n"
+                                      "Are you sure you want to continue without saving?");
+            stored = QStringLiteral("SELECT group_concat(Title) FROM tbl_StaffDetail");
+            button = QStringLiteral("cmdEdit");
+        } else if (page == QLatin1String("frmLecQualifications1")) {
+            grid = QStringLiteral("gridQual");
+            cell = QualificationTypes::CheckCells(QualificationTypes::Part1()).first();
+            stored = QStringLiteral("SELECT count(*) FROM tbl_StaffQualificationType");
+            button = QStringLiteral("cmdSpecialisation");
+        }
+        const QList<QVariantList> before = Rows(stored);
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        GridSheet* sheet = shown->findChild<GridSheet*>(grid);
+        const QString shownBefore = sheet->GetCellText(cell.col, cell.row);
+        if (page == QLatin1String("frmLecQualifications1"))
+            ClickCell(sheet, cell.col, cell.row);
+        else
+            TypeIntoCell(sheet, cell.col, cell.row, page == QLatin1String("frmPage8") ? QStringLiteral("7")
+                                                                                      : QStringLiteral("DR"));
+        const QString typed = sheet->GetCellText(cell.col, cell.row);
+        QVERIFY(typed != shownBefore);
+
+        // Through the way's window to the other institution or staff member.
+        QWidget* window = nullptr;
+        std::function<void()> goOn;
+        if (way == QLatin1String("institution list")) {
+            auto& list = Forms::show<frmSelectCollege>();
+            window = &list;
+            goOn = [&list] {
+                QVERIFY(WaitActive(&list));
+                auto* institutions = list.findChild<GridSheet*>(QStringLiteral("gridcollege"));
+                int row = 1;
+                while (row < 20 && institutions->GetCellText(4, row) != QString::number(qlonglong(OtherCampus)))
+                    ++row;
+                ClickCell(institutions, 4, row);
+                ClickCaption(&list, QStringLiteral("Continue"));
+            };
+        } else if (way == QLatin1String("main menu")) {
+            frmMainMenu::EditMode = frmMainMenu::Add();
+            auto& menu = Forms::show<frmMainMenu>();
+            window = &menu;
+            QVERIFY(WaitActive(&menu));
+            QTest::mouseClick(menu.findChild<QRadioButton*>(QStringLiteral("optCampus")), Qt::LeftButton);
+            PickFromList(menu.findChild<QComboBox*>(QStringLiteral("cboProvince")), QStringLiteral("Western Cape"));
+            PickFromList(menu.findChild<QComboBox*>(QStringLiteral("cboCollege")), QStringLiteral("Amberfield College"));
+            PickFromList(menu.findChild<QComboBox*>(QStringLiteral("cboCampus")), QStringLiteral("Kloofview Campus"));
+            goOn = [&menu] {
+                QVERIFY(WaitActive(&menu));
+                ClickCaption(&menu, QStringLiteral("Continue"));
+            };
+        } else {
+            frmSelectEducator& list = ShowStaffList();
+            window = &list;
+            goOn = [&list, button] {
+                QVERIFY(WaitActive(&list));
+                PickStaffRow(list, 2);
+                Click(list.findChild<QPushButton*>(button));
+            };
+        }
+
+        BoxSeam::queueAnswer(MsgBox::No);
+        goOn();
+        QCOMPARE(gCampusEmisNumber, Campus);
+        QVERIFY(window->isVisible());
+        if (way == QLatin1String("main menu"))
+            QVERIFY(!window->findChild<QGroupBox*>(QStringLiteral("Frame4"))->isEnabled());
+        QVERIFY(WaitActive(shown));  // back on the page, nothing more is said
+        QCOMPARE(ShownTexts(), QStringList{question});
+        if (auto* staff = qobject_cast<StaffPage*>(shown))
+            QCOMPARE(staff->EducatorId, Id);
+        QCOMPARE(sheet->GetCellText(cell.col, cell.row), typed);
+        QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+
+        BoxSeam::clear();
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        goOn();
+        QCOMPARE(ShownTexts(), QStringList{question});
+        QCOMPARE(gCampusEmisNumber, way == QLatin1String("staff list") ? Campus : OtherCampus);
+        QVERIFY(WaitActive(shown));
+        if (auto* staff = qobject_cast<StaffPage*>(shown))
+            QCOMPARE(staff->EducatorId, way == QLatin1String("staff list") ? other : Id);
+        QCOMPARE(sheet->GetCellText(cell.col, cell.row), shownBefore);
+        QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
+        QCOMPARE(Rows(stored), before);
     }
 
     // The window manager's close button on a page with unsaved edits asks

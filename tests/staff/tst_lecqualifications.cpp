@@ -302,23 +302,37 @@ private slots:
     }
 
     // A page pointed at another staff member shows only that one's answers,
-    // names that one, and stores only that one's ticks.
+    // names that one, and stores only that one's ticks; also when it said
+    // the first was no longer listed (that refusal was the first's).
     void repointedToAnother_data()
     {
         QTest::addColumn<int>("part");
-        QTest::newRow("part 1") << 1;
-        QTest::newRow("part 2") << 2;
+        QTest::addColumn<bool>("firstGone");
+        QTest::newRow("part 1") << 1 << false;
+        QTest::newRow("part 2") << 2 << false;
+        QTest::newRow("part 1, the first no longer listed") << 1 << true;
     }
     void repointedToAnother()
     {
         QFETCH(int, part);
+        QFETCH(bool, firstGone);
         const int a1 = part == 1 ? 5 : 33, a2 = part == 1 ? 20 : 38, b = part == 1 ? 7 : 41;
         storeType(StaffA, a1, QStringLiteral("Welder"), 2);
         storeType(StaffA, a2, QStringLiteral("Welder"), 2);
         storeType(StaffB, b);
+        InsertStaffMember(College, Campus, StaffA, QStringLiteral("ADAMS"));
         LecQualificationsPage* page = openPart(part, StaffA);
         QVERIFY(page);
         QCOMPARE(ticked(page), (QList<int>{a1, a2}));
+        if (firstGone) {
+            // Another program changes the first one's ID; back on the page,
+            // it says so.
+            Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = '7001015009088' WHERE IDNumber = ?"),
+                         {StaffA});
+            QVERIFY(SwitchAwayAndBack(page));
+            QCOMPARE(ShownTexts(), QStringList{StaffPage::GoneText(StaffA)});
+            BoxSeam::clear();
+        }
 
         // As from the staff list, which is active when it re-points the page.
         QVERIFY(WaitActive(&Forms::show<frmSelectEducator>()));
@@ -333,6 +347,7 @@ private slots:
             QCOMPARE(cellText(page, QualificationTypes::Experience), QString());
         }
         Click(page->cmdSave);
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         QCOMPARE(codesOf(StaffB), QList<int>{b});
         QCOMPARE(codesOf(StaffA), (QList<int>{a1, a2}));
     }

@@ -43,6 +43,17 @@ QList<QVariantList> staffRows(const QString& id)
                 {id});
 }
 
+// Every answer the details page requires, typed as a user does, with this surname.
+void typeRequiredAnswers(frmEducatorData* page, const QString& surname)
+{
+    const QList<QPair<GridCell, QString>> answers{{{4, 3}, "A"},          {{6, 3}, surname}, {{2, 3}, "MS"},
+                                                  {{4, 6}, "2"},          {{7, 1}, "2"},     {{7, 2}, "1"},
+                                                  {{2, 9}, "1980/05/17"}, {{7, 5}, "2"},     {{7, 18}, "1"},
+                                                  {{7, 12}, "7"}};
+    for (const auto& answer : answers)
+        TypeIntoCell(page->gridgeneral, answer.first.col, answer.first.row, answer.second);
+}
+
 // Two staff members of this campus, 1001 ALPHA and 1002 BRAVO (rows 1 and 2).
 void insertAlphaAndBravo()
 {
@@ -151,35 +162,80 @@ private slots:
 
     // The typed ID decides the details page's mode: stored anywhere (in any
     // letter case, at another college, removed) opens it in Edit mode with
-    // the stored details.
+    // the stored details. Over the page open for another staff member, a new
+    // one is saved as such: what the page read of the other is not what its
+    // Save is checked against.
     void addNewStaffMember_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("surname");
-        QTest::newRow("new") << "9001" << "New" << "";
-        QTest::newRow("other letter case") << "p12ab" << "Edit" << "PILLAY";
-        QTest::newRow("another college") << "7702" << "Edit" << "NKOSI";
-        QTest::newRow("removed") << "6603" << "Edit" << "BOTHA";
+        QTest::addColumn<bool>("overAnother");  // the page open for PILLAY first; then saved
+        QTest::newRow("new") << "9001" << "New" << "" << false;
+        QTest::newRow("other letter case") << "p12ab" << "Edit" << "PILLAY" << false;
+        QTest::newRow("another college") << "7702" << "Edit" << "NKOSI" << false;
+        QTest::newRow("removed") << "6603" << "Edit" << "BOTHA" << false;
+        QTest::newRow("new, over the page open for another") << "9001" << "New" << "" << true;
     }
     void addNewStaffMember()
     {
         QFETCH(QString, typed);
         QFETCH(QString, mode);
         QFETCH(QString, surname);
+        QFETCH(bool, overAnother);
         InsertStaffMember(College, Campus, QStringLiteral("P12AB"), QStringLiteral("PILLAY"));
         InsertStaffMember(OtherCollege, OtherCampus, QStringLiteral("7702"), QStringLiteral("NKOSI"));
         InsertStaffMember(0, Campus, QStringLiteral("6603"), QStringLiteral("BOTHA"));
         frmSelectEducator& list = ShowStaffList();
+        if (overAnother) {
+            PickStaffRow(list, 1);
+            Click(list.cmdEdit);
+            QVERIFY(Forms::find<frmEducatorData>() && WaitActive(Forms::find<frmEducatorData>()));
+            QVERIFY(WaitActive(&list));
+        }
         InputBoxSeam::setNextAnswer(typed);
         Click(list.cmdAddNew);
         QCOMPARE(InputBoxSeam::shown().last().prompt, QStringLiteral("Please enter the ID number of the Staff Member"));
         frmEducatorData* page = Forms::find<frmEducatorData>();
         QVERIFY(page);
+        if (overAnother)
+            QVERIFY(WaitActive(page));  // shown already: re-pointed as it becomes active
         QCOMPARE(page->FormMode, mode);
         QCOMPARE(page->EducatorId, typed);
         QCOMPARE(page->gridgeneral->GetCellText(6, 3), surname);
         QVERIFY(BoxSeam::shown().isEmpty());
+        if (overAnother) {
+            typeRequiredAnswers(page, QStringLiteral("NEW"));
+            Click(page->cmdSave);
+            QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+            QCOMPARE(staffRows(typed), (QList<QVariantList>{{College, Campus, QStringLiteral("NEW")}}));
+        }
+    }
+
+    // A row the list shows from before another program changed the staff
+    // member's ID opens no page: the list says so and shows what is stored
+    // now, with nobody picked.
+    void staleRowOpensNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("details") << "cmdEdit" << "frmEducatorData";
+        QTest::newRow("4.25") << "cmdSpecialisation" << "frmLecQualifications1";
+        QTest::newRow("4.31") << "cmdLoad2" << "frmEducatorTeaching2";
+    }
+    void staleRowOpensNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        insertAlphaAndBravo();
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
+        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = '1009' WHERE IDNumber = '1001'"));
+        Click(list.findChild<QPushButton*>(button));
+        QCOMPARE(ShownTexts(), QStringList{StaffRecord::NoLongerListedText(QStringLiteral("1001"))});
+        QVERIFY(!StaffRecord::Find(page));
+        QCOMPARE(listedIds(list), (QStringList{QStringLiteral("1009"), QStringLiteral("1002")}));
+        QCOMPARE(list.SelectedId(), QString());
     }
 
     // Cancel, or an answer of blanks only: no staff member without an ID.
@@ -211,12 +267,7 @@ private slots:
         Click(list.cmdAddNew);
         frmEducatorData* page = Forms::find<frmEducatorData>();
         QVERIFY(page && WaitActive(page));
-        const QList<QPair<GridCell, QString>> answers{{{4, 3}, "A"},         {{6, 3}, "ONEIL"}, {{2, 3}, "MS"},
-                                                      {{4, 6}, "2"},         {{7, 1}, "2"},     {{7, 2}, "1"},
-                                                      {{2, 9}, "1980/05/17"}, {{7, 5}, "2"},     {{7, 18}, "1"},
-                                                      {{7, 12}, "7"}};
-        for (const auto& answer : answers)
-            TypeIntoCell(page->gridgeneral, answer.first.col, answer.first.row, answer.second);
+        typeRequiredAnswers(page, QStringLiteral("ONEIL"));
         Click(page->cmdSave);
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         QCOMPARE(staffRows(id), (QList<QVariantList>{{College, Campus, QStringLiteral("ONEIL")}}));

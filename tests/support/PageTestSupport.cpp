@@ -200,6 +200,7 @@ QString OnlyPrintedPage()
 
 void FillTablesAndSave(PageFrame& page, const QString& figure)
 {
+    page.Form_Activate();  // loaded first, as every page is before its Save
     for (const PageTable& table : page.tables())
         for (const AnswerGrid& grid : table.grids)
             for (const GridCell& cell : grid.cells)

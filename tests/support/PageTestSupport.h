@@ -73,7 +73,8 @@ QStringList TabOrder(int steps);
 QString OnlyPrintedPage();
 
 // Every answer cell of the tables `page` declares holds `figure`, saved as
-// the page saves it (a page that refuses the Save keeps nothing).
+// the page saves it after its load (a page that refuses the Save keeps
+// nothing).
 void FillTablesAndSave(PageFrame& page, const QString& figure);
 
 // Every cell text of a grid, row by row (for "nothing else changed" checks).

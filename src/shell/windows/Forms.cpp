@@ -1,5 +1,7 @@
 #include "shell/windows/Forms.h"
 
+#include "shell/modules/ModDatabaseConnection.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -14,6 +16,13 @@ namespace {
 QHash<std::type_index, QPointer<QWidget>>& loaded()
 {
     static QHash<std::type_index, QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The windows in the order they were loaded (closed ones drop out).
+QList<QPointer<QWidget>>& loadOrder()
+{
+    static QList<QPointer<QWidget>> windows;
     return windows;
 }
 
@@ -142,6 +151,8 @@ void registerLoaded(std::type_index type, QWidget* window)
     static const bool rolesInstalled = (QAccessible::installFactory(windowAccessible), true);
     Q_UNUSED(rolesInstalled);
     loaded().insert(type, window);
+    loadOrder().removeAll(nullptr);
+    loadOrder().append(window);
 }
 
 void closeAll()
@@ -155,6 +166,24 @@ void closeAll()
     }
     if (endRun())
         QCoreApplication::exit(0);
+}
+
+bool mayMoveToInstitution(double college, double campus)
+{
+    if (college == gCollegeEmisNumber && campus == gCampusEmisNumber)
+        return true;
+    const QList<QPointer<QWidget>> windows = loadOrder();
+    for (const QPointer<QWidget>& window : windows) {
+        ProgramWindow* program = window ? programWindow(window) : nullptr;
+        if (!program || !loaded().values().contains(window))
+            continue;  // closed, or no longer the loaded window of its name
+        // The page asked about is the one in front: the question names no page.
+        if (window->isVisible())
+            window->raise();
+        if (!program->MayDropEdits())
+            return false;
+    }
+    return true;
 }
 
 static ActivationWatcher*& theWatcher()

@@ -24,6 +24,10 @@ public:
     // Runs when the user closes the window with the window manager's close
     // button (not when the program closes it): false keeps it open.
     virtual bool Form_QueryUnload() { return true; }
+    // True when the window holds no edits the user has not saved, or the
+    // user agrees to drop them (the window asks its own question); false
+    // keeps the window and its edits as they are.
+    virtual bool MayDropEdits() { return true; }
 };
 
 namespace Forms {
@@ -65,6 +69,13 @@ W& show()
 
 // Closes every window of the program, hidden ones included, and ends the run.
 void closeAll();
+
+// Whether the run may move to the institution `college`, `campus`: true when
+// it is the run's own, or when every loaded window that holds unsaved edits
+// agrees to drop them (each, in the order loaded, brought to the front and
+// asked its question); false at the first No, and every window stays as it
+// was. The caller sets the run's institution only after true.
+bool mayMoveToInstitution(double college, double campus);
 
 // The window is active again after a modal window of the program that it
 // showed (the about box) has closed: it counts as activated now, whatever the

@@ -416,6 +416,10 @@ void frmMainMenu::cmdContinue_Click()
             return;
         }
         existing.close();
+        // Pages still open with unsaved edits of the institution shown before
+        // ask first: a No leaves the identification, and the run, as they were.
+        if (!Forms::mayMoveToInstitution(college, campus))
+            return;
         Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = ? WHERE CampusEmisNumber = ?"),
                      {QStringLiteral("2012"), campus});
         gCollegeEmisNumber = college;

@@ -149,6 +149,10 @@ void frmSelectCollege::cmdContinue_Click()
         UserMessage(QStringLiteral("Please select a college or campus to continue"));
         return;
     }
+    // Pages still open with unsaved edits of the institution shown before
+    // ask first: a No keeps the run, and the list, where they were.
+    if (!Forms::mayMoveToInstitution(NumberFromText(college), NumberFromText(campus)))
+        return;
     gCampusEmisNumber = NumberFromText(campus);
     gCollegeEmisNumber = NumberFromText(college);
     frmMainMenu::EditMode = frmMainMenu::Edit();
