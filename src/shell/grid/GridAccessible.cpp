@@ -317,7 +317,14 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
+    // A cell whose value changes stays the same object (what a screen reader
+    // holds of it, the event that said it changed, stay good); a sheet laid
+    // out anew or grown has new cells.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            forget();
+    }
 
 private:
     void forget() const
