@@ -10,12 +10,14 @@ and 0 when it was cleared. Prints "ready" once listening.
 usage: atspi_events.py PROCESS-ID SECONDS EVENT-TYPE...
 
 An EVENT-TYPE is an AT-SPI event type such as "object:state-changed:checked"
-or "object:property-change:accessible-description". Stops after SECONDS.
+or "object:property-change:accessible-description". Listens once the
+program is on the bus (waiting for it up to SECONDS); stops after SECONDS.
 Exit status 0; 3 when pyatspi is missing.
 """
 import json
 import os
 import sys
+import time
 
 # The shared module lies beside this script; no compiled copy of it is left
 # in the source tree.
@@ -36,6 +38,10 @@ def main():
         return 1
     pid, seconds, types = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
     pyatspi.setTimeout(int(seconds * 1000), int(seconds * 1000))
+    # Listening starts once the program is on the bus, so that it hears of it.
+    deadline = time.monotonic() + seconds
+    while atspi_common.find_application(pid) is None and time.monotonic() < deadline:
+        time.sleep(0.1)
 
     def heard(event):
         try:
