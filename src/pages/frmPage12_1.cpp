@@ -49,6 +49,7 @@ SheetLayout frmPage12_1::Layout()
         L.cells(TitleCol, row, TitleCol + 1, row).span();
     }
     L.cells("H3:H37").number(0, 99999).locked(false).back(CellWhite);
+    L.lines(TitleCol, FirstRow, LastRow, 2);  // each named by its title, numbered in column B
 
     L.cells("B38:G38").span().text(QStringLiteral("TOTAL")).bold();
     L.cells("H38").formula(QStringLiteral("SUM(H3:H37)")).number(0, 9999999);

@@ -44,6 +44,7 @@ SheetLayout frmPage13::Layout()
     for (int row = FirstCountryRow; row <= LastCountryRow; ++row)
         L.cells(1, row, 4, row).span().textCell(60).locked(false).back(CellWhite);
     L.cells("E13:F22").number(0, 99999).locked(false).back(CellWhite);
+    L.lines(CountryCol, FirstCountryRow, LastCountryRow);
     L.cells("G3:G11").formula(QStringLiteral("E+F")).number(0, 9999999.99);
     L.cells("G13:G22").formula(QStringLiteral("E+F")).number(0, 9999999.99);
     L.cells("A23:D23").span().text(QStringLiteral("TOTAL"));

@@ -2,14 +2,18 @@
 // itself (AT-SPI): the Save button that is yellow while the page holds
 // unsaved changes says so, and a compared grand total says whether it
 // balances with the control table, as its green or red says, following each
-// change of the colour. Runs under tests/support/with-accessibility-bus.sh.
+// change of the colour, which is announced. Runs under
+// tests/support/with-accessibility-bus.sh.
+#include "AccessibilityBus.h"
 #include "BusObjects.h"
 #include "PageTestSupport.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "pages/frmPage8.h"
+#include "shell/modules/ModDatabaseConnection.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +21,15 @@ namespace {
 
 constexpr double College = 700400100;
 constexpr double Campus = 700400123;
+
+// The words the grand total is described by, as assistive technology reads it.
+QString totalDescription(const ControlTotal& total)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(total.grid);
+    return table->tableInterface()
+        ->cellAt(total.grandTotal.row - 1, total.grandTotal.col - 1)
+        ->text(QAccessible::Description);
+}
 
 } // namespace
 
@@ -26,7 +39,10 @@ private slots:
     void initTestCase() { IsolateUserSettings(); }
 
     // What the user does on page 3.8, step by step: "type" a figure into the
-    // first answer cell, "empty" it, "save" the page.
+    // first answer cell, "empty" it, "save" the page; or "elsewhere": the
+    // page is activated for another campus, whose load fails (reported).
+    // The total's words follow its colour, and each change of them is
+    // announced.
     void stateHeard_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -44,6 +60,8 @@ private slots:
             << QStringList{"type", "save", "empty"} << UnsavedYellow << "unsaved changes" << UnbalancedRed << doesNot;
         QTest::newRow("red, emptied and saved: green")
             << QStringList{"type", "save", "empty", "save"} << ButtonFaceColour << "" << BalancedGreen << balances;
+        QTest::newRow("red, then failed for another campus: plain")
+            << QStringList{"type", "save", "elsewhere"} << ButtonFaceColour << "" << HeaderGrey << "";
     }
     void stateHeard()
     {
@@ -55,18 +73,38 @@ private slots:
         InstitutionFolder folder(College, Campus);
         frmPage8& page = Forms::show<frmPage8>();
         QVERIFY(WaitActive(&page));
-        const GridCell first = page.firstCell();
-        for (const QString& step : steps) {
-            if (step == QLatin1String("type"))
-                TypeIntoCell(page.firstGrid(), first.col, first.row, QStringLiteral("5"));
-            else if (step == QLatin1String("empty"))
-                EmptyCell(page.firstGrid(), first.col, first.row);
-            else
-                Click(page.cmdSave);
-        }
-        QCOMPARE(ShownTexts(), QStringList());
         QCOMPARE(page.controlTotals().size(), 1);
         const ControlTotal& total = page.controlTotals().first();
+        // The bus listens from the first step that can change the total's
+        // words on: while it listens, a key reaches the program after a
+        // round through the bus, sent to the widget that had the focus
+        // when it was pressed (an editor that opens meanwhile misses it).
+        const QString described = QStringLiteral("object:property-change:accessible-description");
+        BusEventListener listener({described});
+        QString error, before;
+        bool listening = false;
+        const GridCell first = page.firstCell();
+        for (const QString& step : steps) {
+            if (!listening && step != QLatin1String("type")) {
+                QVERIFY2(listener.start(&page, error), qPrintable(error));
+                before = totalDescription(total);
+                listening = true;
+            }
+            if (step == QLatin1String("type")) {
+                TypeIntoCell(page.firstGrid(), first.col, first.row, QStringLiteral("5"));
+            } else if (step == QLatin1String("empty")) {
+                EmptyCell(page.firstGrid(), first.col, first.row);
+                QTRY_COMPARE(page.firstGrid()->GetCellText(first.col, first.row), QString());
+            } else if (step == QLatin1String("elsewhere")) {
+                Db().execute(QStringLiteral("ALTER TABLE tbl_StudentPopulationGroupNCV RENAME TO kept"));
+                UseInstitution(College, Campus + 1);
+                page.Form_Activate();
+                Db().execute(QStringLiteral("ALTER TABLE kept RENAME TO tbl_StudentPopulationGroupNCV"));
+            } else {
+                Click(page.cmdSave);
+            }
+        }
+        QCOMPARE(ShownTexts().size(), steps.count(QStringLiteral("elsewhere")));
         total.grid->CursorCol(total.grandTotal.col);
         total.grid->CursorRow(total.grandTotal.row);
         // What is seen ...
@@ -76,7 +114,6 @@ private slots:
         // ... is heard.
         const QString table = QAccessible::queryAccessibleInterface(total.grid)->text(QAccessible::Name);
         QList<std::optional<BusObject>> heard;
-        QString error;
         QVERIFY2(ReadBusObjects(&page,
                                 {BusButton(page.cmdSave->text()),
                                  BusTableCell(table, total.grandTotal.row - 1, total.grandTotal.col - 1)},
@@ -86,9 +123,22 @@ private slots:
         QCOMPARE(heard.at(0)->name, QStringLiteral("Save"));
         QCOMPARE(heard.at(0)->description, saveHeard);
         QVERIFY2(heard.at(1), "no grand total on the bus");
-        QVERIFY2(heard.at(1)->description.endsWith(totalHeard), qPrintable(heard.at(1)->description));
+        const QString totalWords = totalHeard.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Total, ") + totalHeard;
+        QCOMPARE(heard.at(1)->description, totalWords);
         // Green never says it does not balance.
         QCOMPARE(heard.at(1)->description.contains(QStringLiteral("does not")), totalColour == UnbalancedRed);
+        // A change of the words was announced: the last description the
+        // bus sent of a cell is the one it holds.
+        if (listening && before != totalWords) {
+            auto lastOfACell = [&listener, &described]() -> std::optional<QString> {
+                std::optional<QString> words;
+                for (const BusEvent& event : listener.heard())
+                    if (event.type == described && event.role == QLatin1String("table cell"))
+                        words = event.description;
+                return words;
+            };
+            QTRY_COMPARE(lastOfACell(), std::optional<QString>(totalWords));
+        }
     }
 };
 

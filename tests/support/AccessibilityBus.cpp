@@ -1,13 +1,16 @@
 #include "AccessibilityBus.h"
 
+#include <algorithm>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -102,9 +105,9 @@ bool ReadBusCellNames(QWidget* window, const QList<BusCell>& cells, QStringList&
     return true;
 }
 
-BusAlertListener::BusAlertListener() : mProcess(new QProcess) {}
+BusEventListener::BusEventListener(const QStringList& types) : mTypes(types), mProcess(new QProcess) {}
 
-BusAlertListener::~BusAlertListener()
+BusEventListener::~BusEventListener()
 {
     if (mProcess->state() != QProcess::NotRunning) {
         mProcess->kill();
@@ -113,13 +116,21 @@ BusAlertListener::~BusAlertListener()
     delete mProcess;
 }
 
-bool BusAlertListener::start(QString& error, int seconds)
+bool BusEventListener::start(QWidget* window, QString& error, int seconds)
 {
     if (!onTheBus(error))
         return false;
+    if (!window || !window->isVisible()) {
+        error = QStringLiteral("the window is not shown");
+        return false;
+    }
+    // The description change the listener waits for comes last: once it is
+    // heard, the program has taken in every type asked for.
+    const QString described = QStringLiteral("object:property-change:accessible-description");
     mProcess->start(qEnvironmentVariable("EKZ_ATSPI_PYTHON"),
-                    {QStringLiteral(EKZ_SOURCE_DIR "/tests/support/atspi_alerts.py"),
-                     QString::number(QCoreApplication::applicationPid()), QString::number(seconds * 6)});
+                    QStringList{QStringLiteral(EKZ_SOURCE_DIR "/tests/support/atspi_events.py"),
+                                QString::number(QCoreApplication::applicationPid()), QString::number(seconds * 6)}
+                        + mTypes + QStringList{described});
     QEventLoop loop;
     QObject::connect(mProcess, &QProcess::readyReadStandardOutput, &loop, [this, &loop] {
         mOutput += mProcess->readAllStandardOutput();
@@ -136,19 +147,55 @@ bool BusAlertListener::start(QString& error, int seconds)
                 + QString::fromUtf8(mProcess->readAllStandardError()).trimmed();
         return false;
     }
+    const QString own = window->accessibleDescription();
+    const QString probe = own + QStringLiteral(" (listened to)");
+    QElapsedTimer waited;
+    waited.start();
+    bool heardProbe = false;
+    for (int attempt = 0; !heardProbe && waited.elapsed() < seconds * 1000; ++attempt) {
+        window->setAccessibleDescription(attempt % 2 ? own : probe);
+        heardProbe = QTest::qWaitFor(
+            [this, &described] {
+                const QList<BusEvent> events = read();
+                return std::any_of(events.cbegin(), events.cend(),
+                                   [&described](const BusEvent& event) { return event.type == described; });
+            },
+            500);
+    }
+    window->setAccessibleDescription(own);
+    if (!heardProbe) {
+        error = QStringLiteral("the program sent nothing to the accessibility bus listener within %1 s").arg(seconds);
+        return false;
+    }
+    mForgotten = read().size();
+    mProbed = QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name);
     return true;
 }
 
-QStringList BusAlertListener::heard()
+QList<BusEvent> BusEventListener::heard()
+{
+    // The window's description put back may still come.
+    QList<BusEvent> events = read().mid(mForgotten);
+    events.removeIf([this](const BusEvent& event) {
+        return event.type == QLatin1String("object:property-change:accessible-description") && event.name == mProbed;
+    });
+    return events;
+}
+
+QList<BusEvent> BusEventListener::read()
 {
     mOutput += mProcess->readAllStandardOutput();
-    QStringList names;
+    QList<BusEvent> events;
     for (const QByteArray& line : mOutput.split('\n')) {
-        const QJsonDocument alert = QJsonDocument::fromJson(line);
-        if (alert.isObject())
-            names << alert.object().value(QStringLiteral("name")).toString();
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.isEmpty())
+            continue;
+        events << BusEvent{event.value(QStringLiteral("type")).toString(), event.value(QStringLiteral("name")).toString(),
+                           event.value(QStringLiteral("role")).toString(),
+                           event.value(QStringLiteral("description")).toString(),
+                           event.value(QStringLiteral("detail1")).toInt()};
     }
-    return names;
+    return events;
 }
 
 bool ReadBusComboBoxes(QWidget* window, QList<BusComboBox>& boxes, QString& error, int seconds)

@@ -49,20 +49,35 @@ struct BusCell {
 bool ReadBusCellNames(QWidget* window, const QList<BusCell>& cells, QStringList& names, QString& error,
                       int seconds = 20);
 
-// Listens on the bus for the alerts this program shows (an object of the
-// alert role turning to showing), as a screen reader hears them, with
-// tests/support/atspi_alerts.py.
-class BusAlertListener {
+// One event of this program as a screen reader hears it on the bus.
+struct BusEvent {
+    QString type;                      // "object:state-changed:checked"
+    QString name, role, description;  // of the object it comes from, as the bus carries them then
+    int detail1 = 0;                   // a state change: 1 set, 0 cleared
+};
+
+// Listens on the bus for the events of `types` ("object:state-changed:showing",
+// "object:property-change:accessible-description") that this program sends,
+// as a screen reader does, with tests/support/atspi_events.py.
+class BusEventListener {
 public:
-    BusAlertListener();
-    ~BusAlertListener();
-    // False, with `error` saying why, when the listener did not start
-    // listening within `seconds`.
-    bool start(QString& error, int seconds = 20);
-    // The names of the alerts heard so far.
-    QStringList heard();
+    explicit BusEventListener(const QStringList& types);
+    ~BusEventListener();
+    // Starts listening, and waits until the program sends what is listened
+    // for: it sends an event only once its event loop has taken in that a
+    // listener wants it. The description of `window` (shown) is changed
+    // until the change is heard, then put back; what the window sends of it
+    // is left out of heard(). False, with `error` saying why, when the listener
+    // did not start or was not heard within `seconds`.
+    bool start(QWidget* window, QString& error, int seconds = 20);
+    // The events heard so far.
+    QList<BusEvent> heard();
 
 private:
+    QList<BusEvent> read();
+    QStringList mTypes;
     QProcess* mProcess;
     QByteArray mOutput;
+    qsizetype mForgotten = 0;
+    QString mProbed;  // the window's name
 };

@@ -29,8 +29,12 @@ bool ReadBusObjects(QWidget* window, const QStringList& queries, QList<std::opti
             continue;
         }
         const QJsonObject found = item.toObject();
+        QStringList states;
+        for (const QJsonValue& state : found.value(QStringLiteral("states")).toArray())
+            states << state.toString();
         objects << BusObject{found.value(QStringLiteral("name")).toString(),
-                             found.value(QStringLiteral("description")).toString()};
+                             found.value(QStringLiteral("description")).toString(),
+                             found.value(QStringLiteral("role")).toString(), states};
     }
     return true;
 }

@@ -13,6 +13,8 @@ class QWidget;
 struct BusObject {
     QString name;
     QString description;
+    QString role;        // "push button", "check box"
+    QStringList states;  // "checked", "focusable", ...
 };
 
 // The queries of tests/support/atspi_objects.py.

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads chosen objects of one window of a running program over the
 accessibility bus (AT-SPI), as a screen reader reads them, and prints them as
-one JSON list on standard output, in the order asked: for each its name and
-its description, or null when the window holds no such object.
+one JSON list on standard output, in the order asked: for each its name, its
+description, its role and its states (names as pyatspi gives them: "check
+box", "checked"), or null when the window holds no such object.
 
 usage: atspi_objects.py PROCESS-ID WINDOW-NAME SECONDS QUERY...
 
@@ -48,7 +49,8 @@ def read(window, query):
         raise ValueError("unknown query %r" % query)
     if found is None:
         return None
-    return {"name": found.name, "description": found.description}
+    return {"name": found.name, "description": found.description, "role": found.getRoleName(),
+            "states": [pyatspi.stateToString(state) for state in found.getState().getStates()]}
 
 
 def main():

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -114,7 +115,18 @@ public:
         const GridModel* m = modelOf(mSheet);
         return m && m->inSheet(col(), row());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    bool isTick() const
+    {
+        const GridModel* m = modelOf(mSheet);
+        if (!m || !isValid())
+            return false;
+        int c = col(), r = row();
+        m->owner(c, r);
+        return m->cell(c, r).look.kind == CellKind::Check;
+    }
+    // A tick box is a check box: the bus carries a table cell's checked
+    // state only while it is ticked, and nothing that says it can be.
+    QAccessible::Role role() const override { return isTick() ? QAccessible::CheckBox : QAccessible::Cell; }
     QString text(QAccessible::Text t) const override
     {
         const GridModel* m = modelOf(mSheet);
@@ -305,7 +317,14 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
+    // A cell whose value changes stays the same object (what a screen reader
+    // holds of it, the event that said it changed, stay good); a sheet laid
+    // out anew or grown has new cells.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            forget();
+    }
 
 private:
     void forget() const
@@ -319,7 +338,9 @@ private:
 
 // What a cell is to the captions around it: a caption (a locked text cell
 // with words and no input rules), a gap (such a cell without words), or an
-// answer (a cell that takes input, a total, a tick box, a locked answer).
+// answer (a cell that takes input, a total, a tick box, a locked answer, a
+// cell of a line but its number: what the line holds, even where the
+// program writes it).
 enum class Part { Caption, Gap, Answer };
 
 Part partOf(const GridModel* m, int col, int row)
@@ -327,10 +348,32 @@ Part partOf(const GridModel* m, int col, int row)
     m->owner(col, row);
     const SheetCell& cell = m->cell(col, row);
     const CellLook& look = cell.look;
+    if (const SheetLayout::Lines* lines = m->linesAt(row); lines && col != lines->numberCol)
+        return Part::Answer;
     if (cell.formula >= 0 || !look.locked || look.kind != CellKind::Text || look.maxLength > 0 || look.digitsOnly
         || look.upperCase)
         return Part::Answer;
     return cell.text.trimmed().isEmpty() ? Part::Gap : Part::Caption;
+}
+
+// The caption right above a block of lines that reaches past their name
+// cells ("Other countries: Specify" over the country lines and their
+// figures): it heads the lines as a whole, not a column.
+std::optional<Place> linesCaption(const GridModel* m, const SheetLayout::Lines& lines)
+{
+    int nameCol = lines.names.col1, nameRow = lines.names.row1;
+    m->owner(nameCol, nameRow);
+    int row = lines.names.row1 - 1;
+    while (row >= 1 && m->rowHidden(row))
+        --row;
+    if (row < 1)
+        return std::nullopt;
+    int col = nameCol;
+    m->owner(col, row);
+    if (partOf(m, col, row) != Part::Caption || col > nameCol
+        || col + m->cell(col, row).spanCols <= nameCol + m->cell(nameCol, nameRow).spanCols)
+        return std::nullopt;
+    return Place{row, col};
 }
 
 // The words of a caption as a heading, on one line: empty for the table's
@@ -385,8 +428,15 @@ bool numbered(const QString& words)
 // A column's caption comes with the number left of it on its row. The
 // table's number and title head nothing but an answer on their own row
 // (the table's question).
+//
+// A cell of a line is headed by its line instead of its row's captions: the
+// line's number and the name it holds (the name cell itself by the number
+// alone); a line with neither by the caption over the lines and its place
+// among them ("line 2"). Its column's captions are those above the lines; a
+// column that runs through lines passes them and their caption.
 struct Heads {
     QList<Place> row, col;
+    int line = 0;  // the place of an unnamed, unnumbered line among its lines
 };
 
 Heads headsOf(const GridModel* m, int col, int row)
@@ -401,8 +451,24 @@ Heads headsOf(const GridModel* m, int col, int row)
     };
     // A caption heads; only the captions above it head it in turn.
     const bool answer = partOf(m, col, row) == Part::Answer;
+    const SheetLayout::Lines* lines = answer ? m->linesAt(row) : nullptr;
+    if (lines) {
+        if (lines->numberCol > 0 && !m->colHidden(lines->numberCol)) {
+            const Place number = ownerAt(lines->numberCol, row);
+            if (partOf(m, number.col, number.row) == Part::Caption)
+                heads.row << number;
+        }
+        const Place name = ownerAt(lines->names.col1, row);
+        if (!(name == Place{row, col}) && !m->cell(name.col, name.row).text.trimmed().isEmpty())
+            heads.row << name;
+        if (heads.row.isEmpty()) {
+            if (const std::optional<Place> caption = linesCaption(m, *lines))
+                heads.row << *caption;
+            heads.line = row - lines->names.row1 + 1;
+        }
+    }
     Place last{row, col};
-    for (int c = col - 1; answer && c >= 1; --c) {
+    for (int c = col - 1; answer && !lines && c >= 1; --c) {
         const Place p = ownerAt(c, row);
         if (m->colHidden(c) || p == last)
             continue;
@@ -419,10 +485,13 @@ Heads headsOf(const GridModel* m, int col, int row)
             break;
         heads.row.prepend(p);
     }
+    // A caption over the start of a row caption heads the rows; one that
+    // only reaches over a row caption's end from the cell's column (a
+    // column caption wider than its column) heads the column.
     auto acrossRowCaptions = [&](const Place& p) {
         const int last = p.col + m->cell(p.col, p.row).spanCols - 1;
         for (const Place& h : std::as_const(heads.row))
-            if (p.col <= h.col + m->cell(h.col, h.row).spanCols - 1 && h.col <= last)
+            if (p.col <= h.col && h.col <= last)
                 return true;
         return false;
     };
@@ -436,6 +505,12 @@ Heads headsOf(const GridModel* m, int col, int row)
         if (part == Part::Gap)
             break;
         if (part == Part::Answer) {
+            if (heads.col.isEmpty())
+                continue;
+            break;
+        }
+        if (const SheetLayout::Lines* below = m->linesAt(p.row + m->cell(p.col, p.row).spanRows);
+            below && linesCaption(m, *below) == p) {
             if (heads.col.isEmpty())
                 continue;
             break;
@@ -476,6 +551,8 @@ QString headingText(const GridModel* m, const Heads& heads, bool tick)
     QStringList words;
     for (const Place& p : heads.row)
         words << headingWords(m, p, true);
+    if (heads.line > 0)
+        words << QStringLiteral("line %1").arg(heads.line);
     const qsizetype rowWords = words.size();
     if (!tick || words.isEmpty())
         for (const Place& p : heads.col)
@@ -560,6 +637,20 @@ void UseGridAccessibility(GridSheet* sheet)
 {
     static const bool installed = (QAccessible::installFactory(gridAccessible), true);
     Q_UNUSED(installed);
+    // A tick the user sets or clears is announced, as a check box's is.
+    if (GridModel* m = modelOf(sheet))
+        QObject::connect(m, &GridModel::checkClicked, sheet, [sheet](int col, int row) {
+            if (!QAccessible::isActive())
+                return;
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(sheet);
+            QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+            if (QAccessibleInterface* cell = cells ? cells->cellAt(row - 1, col - 1) : nullptr) {
+                QAccessible::State changed;
+                changed.checked = true;
+                QAccessibleStateChangeEvent toggled(cell, changed);
+                QAccessible::updateAccessibility(&toggled);
+            }
+        });
     // A view made while the sheet was still being built is replaced by ours.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(sheet);
     if (iface && !dynamic_cast<GridTableAccessible*>(iface))

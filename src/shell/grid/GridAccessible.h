@@ -5,10 +5,11 @@
 // headers. On a sheet whose captions are cells, an answer cell's headers are
 // the captions that head its row and its column on the page, spanning ones
 // included, and it is known by them, then by what it holds ("3.8.1 Civil
-// Engineering and Building Construction, Black African, Male, 12"); a tick
-// box by its item alone. Cells are laid out as the item view's own
-// accessibility events count them: a header row and a header column before
-// the cells.
+// Engineering and Building Construction, Black African, Male, 12"); a cell
+// of a line by its line ("Lesotho, Male, 3"); a tick box, a check box ticked
+// or not, by its item alone, and the user's tick or untick is announced.
+// Cells are laid out as the item view's own accessibility events count
+// them: a header row and a header column before the cells.
 #include <QString>
 
 class GridSheet;

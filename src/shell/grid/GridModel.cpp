@@ -90,6 +90,7 @@ void GridModel::reset(const SheetLayout& layout)
     mTableTitle = layout.tableTitle();
     mSortable = layout.isSortable();
     mGrows = layout.growsWithRows();
+    mLines = layout.lines();
     mPointSize = layout.pointSize();
 
     // Settings: the sheet, then columns, then rows, then cells; within a
@@ -214,6 +215,14 @@ void GridModel::owner(int& col, int& row) const
         col = c.ownerCol;
         row = c.ownerRow;
     }
+}
+
+const SheetLayout::Lines* GridModel::linesAt(int row) const
+{
+    for (const SheetLayout::Lines& lines : mLines)
+        if (row >= lines.names.row1 && row <= lines.names.row2)
+            return &lines;
+    return nullptr;
 }
 
 QString GridModel::text(int col, int row) const

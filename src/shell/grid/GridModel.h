@@ -92,6 +92,8 @@ public:
     const QString& tableNumber() const { return mTableNumber; }
     const QString& tableTitle() const { return mTableTitle; }
     bool grows() const { return mGrows; }
+    // The lines (SheetLayout::lines) that `row` is one of, or null.
+    const SheetLayout::Lines* linesAt(int row) const;
     QFont font(bool bold = false) const;
     double pointSize() const { return mPointSize; }
 
@@ -140,6 +142,7 @@ private:
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
     QString mTableNumber, mTableTitle;
+    QVector<SheetLayout::Lines> mLines;
     // The settings rows added to an empty sheet take: those of the last row
     // the sheet had.
     QVector<CellLook> mGrowLooks;

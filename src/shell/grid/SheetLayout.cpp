@@ -261,6 +261,14 @@ SheetLayout& SheetLayout::fontSize(double points)
     return *this;
 }
 
+SheetLayout& SheetLayout::lines(int nameCol, int firstRow, int lastRow, int numberCol)
+{
+    const CellRange names{nameCol, firstRow, nameCol, lastRow};
+    if (names.valid() && nameCol <= mMaxCols && lastRow <= mMaxRows)
+        mLines.append({names, numberCol >= 1 && numberCol <= mMaxCols && numberCol != nameCol ? numberCol : 0});
+    return *this;
+}
+
 SheetLayout& SheetLayout::growsWithRows(bool on)
 {
     mGrows = on;

@@ -121,6 +121,17 @@ public:
     // which head none of its cells.
     const QString& tableNumber() const { return mTableNumber; }
     const QString& tableTitle() const { return mTableTitle; }
+    // Rows firstRow to lastRow are lines, each holding one entry (a country,
+    // a qualification): its name in column nameCol (typed by the user or
+    // written by the program) and its number caption ("3.14.2") in column
+    // numberCol, 0 when lines have none. Assistive technology hears each
+    // cell of a line by its line and by its column's caption above the lines.
+    struct Lines {
+        CellRange names;  // the name cells, one a line
+        int numberCol = 0;
+    };
+    SheetLayout& lines(int nameCol, int firstRow, int lastRow, int numberCol = 0);
+    const QVector<Lines>& lines() const { return mLines; }
     // A sheet that lists rows: SetCellText/SetCellInteger below the last row
     // add rows (taking the last row's settings) instead of being ignored.
     SheetLayout& growsWithRows(bool on);
@@ -154,6 +165,7 @@ private:
     QVector<int> mHeights;
     QVector<bool> mHiddenCols, mHiddenRows;
     QStringList mCaptions;
+    QVector<Lines> mLines;
     QString mTableCaption, mTableNumber, mTableTitle;
     bool mSortable = false;
     double mPointSize = 8;

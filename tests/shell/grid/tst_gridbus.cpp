@@ -1,20 +1,25 @@
 // What a screen reader hears of the grids' cells, on the accessibility bus
 // itself (AT-SPI): each answer cell by the captions that head its row and
-// its column on the page, also while it is empty, then what it holds; and a
-// refused entry announced as an alert. This test runs under
-// tests/support/with-accessibility-bus.sh.
+// its column on the page, also while it is empty, then what it holds (a
+// line's cell by its line); a tick box as a check box ticked or not, its
+// tick announced; and a refused entry announced as an alert. This test runs
+// under tests/support/with-accessibility-bus.sh.
 #include "AccessibilityBus.h"
+#include "BusObjects.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/windows/Forms.h"
+#include "shell/windows/SharedControls.h"
+#include "shell/modules/Colours.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -44,6 +49,30 @@ QString captionsShown(const GridSheet* grid, const QString& heard)
         words.replace(match.capturedStart(), match.capturedLength(), grid->GetCellText(at.x(), at.y()).simplified());
     }
     return words;
+}
+
+// The grid `grid` of the window `window`, shown as a user reaches it (for
+// the staff member StaffId); null when either is missing.
+GridSheet* shownGrid(const QString& window, const QString& grid)
+{
+    QWidget* page = ShowPageFor(window, StaffId);
+    if (!page || !QTest::qWaitForWindowExposed(page))
+        return nullptr;
+    return page->findChild<GridSheet*>(grid);
+}
+
+// Where a header of `cell` is not one of the captions its name says, as the
+// table-cell interface reports its headers; empty when all are.
+QString strayHeader(QAccessibleInterface* cell, const QString& heard)
+{
+    QAccessibleTableCellInterface* headed = cell->tableCellInterface();
+    const QList<QAccessibleInterface*> headers = headed->rowHeaderCells() + headed->columnHeaderCells();
+    for (QAccessibleInterface* header : headers) {
+        const QString words = header->text(QAccessible::Value).simplified();
+        if (words.isEmpty() || !heard.contains(words))
+            return QStringLiteral("\"%1\" heads \"%2\"").arg(words, heard);
+    }
+    return {};
 }
 
 // The answer cells of `window`'s grids a screen reader would hear as
@@ -77,6 +106,10 @@ private slots:
     {
         mFolder = std::make_unique<StaffFolder>(College, Campus);
         PrepareStaffMemberToEdit(College, Campus, StaffId);
+        // Two qualifications on the lines of 3.14.
+        for (const int id : {48101, 48102})
+            InsertSurveyRow(QStringLiteral("tbl_StudentRegistrationOccupational"),
+                            {{QStringLiteral("NQFID"), id}, {QStringLiteral("Quantity"), 7}});
     }
     void cleanup()
     {
@@ -85,7 +118,11 @@ private slots:
     }
 
     // A few cells of each page, empty and filled, as the bus carries them:
-    // the captions of their row and their column as the page shows them.
+    // the captions of their row and their column as the page shows them; on
+    // a grid of lines, the line ("line 2" where it shows neither a number
+    // nor a name). The headers the cells report are those captions; an empty
+    // cell between captions says nothing and is headed by nothing. Typing
+    // marks the page unsaved, and its yellow buttons say so.
     void cellsHeardByTheirCaptions_data()
     {
         QTest::addColumn<QString>("window");
@@ -111,8 +148,23 @@ private slots:
         // 4.26: the question above the trade cell is read with its number.
         QTest::newRow("4.26") << "frmLecQualifications2" << "gridQual" << QStringList{"B19"} << QStringList{"%A18 %B18"}
                               << "";
-        QTest::newRow("page 2") << "frmPage2" << "gridGeneralInfo" << QStringList{"D3", "G13", "G19", "C22"}
-                                << QStringList{"%A3 %C3", "%E13 %F13", "%A19 %C19", "%A20, %C21"} << "";
+        QTest::newRow("page 2") << "frmPage2" << "gridGeneralInfo" << QStringList{"D3", "G13", "G19", "C22", "G6", "B3"}
+                                << QStringList{"%A3 %C3", "%E13 %F13", "%A19 %C19", "%A20, %C21", "%F6", ""} << "";
+        QTest::newRow("hostel details")
+            << "frmHostels" << "gridGeneralInfo" << QStringList{"D2", "D4", "G7", "G8", "D11", "B4"}
+            << QStringList{"%A2 %C2, Riverside", "%A4 %C4", "%F7", "%F8", "%A11 %C11", ""} << "Riverside";
+        // 3.19: a typed country heads the figures of its line; a line
+        // without one goes by its place under the lines' caption.
+        QTest::newRow("3.19 other countries")
+            << "frmPage13" << "gridPage13_1" << QStringList{"A13", "E13", "F13", "E14", "A14"}
+            << QStringList{"%A12, line 1, Lesotho", "%A13, %E2", "%A13, %F2", "%A12, line 2, %E2", "%A12, line 2"}
+            << "Lesotho";
+        // 3.14: lines after the first, one holding a qualification, one empty.
+        QTest::newRow("3.14 lines") << "frmPage12_1" << "gridPage12_2" << QStringList{"H4", "C5", "D5", "H5"}
+                                    << QStringList{"%B4 %D4, %H2, 12", "%B5, %C2", "%B5, %D2", "%B5, %H2"} << "12";
+        // 4.32: the caption over the hours reaches over the row's own.
+        QTest::newRow("4.32") << "frmEducatorTeaching2" << "gridFields" << QStringList{"F17", "H17"}
+                              << QStringList{"%B17, %E16", "%B17, %G16"} << "";
     }
     void cellsHeardByTheirCaptions()
     {
@@ -121,16 +173,12 @@ private slots:
         QFETCH(QStringList, cells);
         QFETCH(QStringList, heard);
         QFETCH(QString, typed);
-        QWidget* page = ShowPageFor(window, StaffId);
-        QVERIFY(page && QTest::qWaitForWindowExposed(page));
-        auto* sheet = page->findChild<GridSheet*>(grid);
+        GridSheet* sheet = shownGrid(window, grid);
         QVERIFY(sheet);
+        QWidget* page = sheet->window();
         if (!typed.isEmpty()) {
             const QPoint first = address(cells.first());
-            sheet->FocusCell(first.x(), first.y());
-            QTRY_VERIFY(sheet->hasFocus());
-            QTest::keyClicks(sheet, typed);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            TypeIntoCell(sheet, first.x(), first.y(), typed);
             QCOMPARE(sheet->GetCellText(first.x(), first.y()), typed);
         }
         QList<BusCell> asked;
@@ -146,19 +194,104 @@ private slots:
         QString error;
         QVERIFY2(ReadBusCellNames(page, asked, names, error), qPrintable(error));
         QCOMPARE(names, expected);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(sheet)->tableInterface();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QString stray = strayHeader(table->cellAt(asked.at(i).row, asked.at(i).column), expected.at(i));
+            QVERIFY2(stray.isEmpty(), qPrintable(cells.at(i) + QLatin1String(": ") + stray));
+        }
+        if (!typed.isEmpty()) {
+            QStringList flags, saidUnsaved;
+            for (QPushButton* button : page->findChildren<QPushButton*>())
+                if (BackColour(button) == UnsavedYellow)
+                    flags << button->text();
+            QVERIFY2(!flags.isEmpty(), "typing marked nothing unsaved");
+            QStringList queries;
+            for (const QString& flag : std::as_const(flags))
+                queries << BusButton(flag);
+            QList<std::optional<BusObject>> buttons;
+            QVERIFY2(ReadBusObjects(page, queries, buttons, error), qPrintable(error));
+            for (qsizetype i = 0; i < flags.size(); ++i)
+                QVERIFY2(buttons.at(i) && buttons.at(i)->description == UnsavedChangesText(), qPrintable(flags.at(i)));
+        }
         // No answer cell of the page is heard as nothing.
         const QStringList silent = silentCells(page);
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+    }
+
+    // A tick box is heard as a check box by its item, ticked or not as it
+    // shows, and the user's tick or untick (Space, or a click) is announced
+    // on the bus as its checked state changing.
+    void ticksHeard_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<bool>("click");  // else Space
+        QTest::newRow("1.16 SETA") << "frmHostels" << "gridSETA" << "C2" << "%B2" << true;
+        QTest::newRow("4.25 qualification") << "frmLecQualifications1" << "gridQual" << "C3" << "%A3 %B3" << false;
+        QTest::newRow("4.29 month") << "frmEducatorTeaching" << "gridmonths" << "B3" << "%B2" << false;
+        QTest::newRow("4.31 field") << "frmEducatorTeaching2" << "gridFields" << "D3" << "%B3 %C3" << false;
+    }
+    void ticksHeard()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(QString, cell);
+        QFETCH(QString, heard);
+        QFETCH(bool, click);
+        GridSheet* sheet = shownGrid(window, grid);
+        QVERIFY(sheet);
+        QWidget* page = sheet->window();
+        const QPoint at = address(cell);
+        QCOMPARE(sheet->GetCellText(at.x(), at.y()), QString());
+        sheet->FocusCell(at.x(), at.y());
+        QTRY_VERIFY(sheet->hasFocus());
+        const QString name = captionsShown(sheet, heard);
+        const QString query = BusTableCell(sheet->accessibleName(), at.y() - 1, at.x() - 1);
+        QList<std::optional<BusObject>> read;
+        QString error;
+        QVERIFY2(ReadBusObjects(page, {query}, read, error), qPrintable(error));
+        QVERIFY2(read.first(), "no tick box on the bus");
+        QCOMPARE(read.first()->name, name);
+        QCOMPARE(read.first()->role, QStringLiteral("check box"));
+        QVERIFY(!read.first()->states.contains(QStringLiteral("checked")));
+
+        const QString checked = QStringLiteral("object:state-changed:checked");
+        BusEventListener listener({checked});
+        auto toggles = [&listener, &checked] {
+            QList<BusEvent> events = listener.heard();
+            events.removeIf([&checked](const BusEvent& event) { return event.type != checked; });
+            return events;
+        };
+        QVERIFY2(listener.start(page, error), qPrintable(error));
+        for (const bool ticked : {true, false}) {
+            if (click)
+                ClickCell(sheet, at.x(), at.y());
+            else
+                QTest::keyClick(sheet, Qt::Key_Space);
+            // (While the bus listens, a key reaches the grid after a round
+            // through the bus.)
+            QTRY_COMPARE(sheet->GetCellText(at.x(), at.y()) == QLatin1String("1"), ticked);
+            // The toggle is announced ...
+            QTRY_COMPARE_WITH_TIMEOUT(toggles().size(), ticked ? 1 : 2, 10000);
+            const BusEvent toggled = toggles().last();
+            QCOMPARE(toggled.name, name);
+            QCOMPARE(toggled.role, QStringLiteral("check box"));
+            QCOMPARE(toggled.detail1, ticked ? 1 : 0);
+            // ... and the box says what it shows.
+            QVERIFY2(ReadBusObjects(page, {query}, read, error), qPrintable(error));
+            QCOMPARE(read.first()->states.contains(QStringLiteral("checked")), ticked);
+        }
     }
 
     // An entry a cell refuses is announced: its hint is an alert the bus
     // carries, shown beside the cell over no other control.
     void refusalIsAnnounced()
     {
-        QWidget* page = ShowPageFor(QStringLiteral("frmEducatorData"), StaffId);
-        QVERIFY(page && QTest::qWaitForWindowExposed(page));
-        auto* sheet = page->findChild<GridSheet*>(QStringLiteral("gridgeneral"));
+        GridSheet* sheet = shownGrid(QStringLiteral("frmEducatorData"), QStringLiteral("gridgeneral"));
         QVERIFY(sheet);
+        QWidget* page = sheet->window();
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page));
         sheet->FocusCell(7, 1);  // 4.1: 1 or 2
@@ -173,20 +306,27 @@ private slots:
                 editor = open;
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("5"));
-        BusAlertListener listener;
+        // An alert is heard as an object of the alert role coming to show.
+        BusEventListener listener({QStringLiteral("object:state-changed:showing")});
+        auto alerts = [&listener] {
+            QStringList names;
+            for (const BusEvent& event : listener.heard())
+                if (event.role == QLatin1String("alert") && event.detail1 == 1)
+                    names << event.name;
+            return names;
+        };
         QString error;
-        QVERIFY2(listener.start(error), qPrintable(error));
-        // The listener's registration reaches the program through its event
-        // loop: the refusal is repeated until the alert is heard.
-        for (int attempt = 0; attempt < 20 && listener.heard().isEmpty(); ++attempt) {
+        QVERIFY2(listener.start(page, error), qPrintable(error));
+        // The refusal is repeated until the alert is heard.
+        for (int attempt = 0; attempt < 20 && alerts().isEmpty(); ++attempt) {
             QTest::keyClick(editor, Qt::Key_Return);
             hint = page->findChild<QLabel*>(QStringLiteral("lblCellHint"));
             QVERIFY(hint && hint->isVisible());
-            if (QTest::qWaitFor([&listener] { return !listener.heard().isEmpty(); }, 1000))
+            if (QTest::qWaitFor([&alerts] { return !alerts().isEmpty(); }, 1000))
                 break;
         }
-        QVERIFY(!listener.heard().isEmpty());
-        QCOMPARE(listener.heard().first(), hint->text());
+        QVERIFY(!alerts().isEmpty());
+        QCOMPARE(alerts().first(), hint->text());
 
         const QRect shown(hint->mapTo(page, QPoint(0, 0)), hint->size());
         QVERIFY(page->rect().contains(shown));

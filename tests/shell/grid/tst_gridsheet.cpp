@@ -706,7 +706,7 @@ private slots:
     }
 
     // Open cells are editable; locked cells and totals are read-only, and a
-    // total says so.
+    // total says so. A check box (column 6) is one, never editable text.
     void cellsTellWhetherTheyTakeInput_data()
     {
         QTest::addColumn<int>("col");
@@ -728,7 +728,7 @@ private slots:
         QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(mGrid)->tableInterface();
         QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
         QVERIFY(cell);
-        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->role(), col == 6 ? QAccessible::CheckBox : QAccessible::Cell);
         QCOMPARE(bool(cell->state().readOnly), !open);
         QCOMPARE(bool(cell->state().editable), open && col != 6);
         QCOMPARE(cell->text(QAccessible::Description), description);
