@@ -232,6 +232,7 @@ private slots:
             QVERIFY(StaffRecord::Open(print, PassportId, StaffPage::EditMode()));
             StaffPage* page = StaffRecord::Find(print);
             QVERIFY(WaitActive(page));
+            FillLongest(*page);
             furniture << page->RecordHeaderLine() << page->printTitle();
             pdf = printToFile(*mFolder, print + QStringLiteral(".pdf"), page->cmdPrintPage);
         } else {
