@@ -1114,27 +1114,30 @@ void PageFrame::PrintHeader(Printer& printer)
 
 namespace {
 
-// The grid whole at its place: where it is wider or longer than the paper
-// left to it, it is scaled down to fit rather than cut.
-void drawGrid(Printer& printer, const PrintedGrid& printed)
+// The grid whole at its place, or below the grid above where that one ends
+// lower: where it is wider or longer than the paper left to it, it is
+// scaled down to fit rather than cut.
+void drawGrid(Printer& printer, const PrintedGrid& printed, SheetStack& stack)
 {
-    printed.grid->DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), printed.left, printed.top,
-                                          printer.PrinterPageRight(), printer.PrinterPageBottom());
+    stack.draw(*printed.grid, printer.PrinterDeviceContext(), printed.left, printed.top, printer.PrinterPageRight(),
+               printer.PrinterPageBottom());
 }
 
 }  // namespace
 
 void PageFrame::PrintGrids(Printer& printer)
 {
+    SheetStack stack;
     for (const PrintedGrid& printed : std::as_const(mPrintedGrids))
-        PrintStep([&] { drawGrid(printer, printed); });
+        PrintStep([&] { drawGrid(printer, printed, stack); });
 }
 
 void PageFrame::PrintRecord()
 {
     Printer& printer = Printer::instance();
+    SheetStack stack;
     for (const PrintedGrid& printed : std::as_const(mRecordGrids))
-        drawGrid(printer, printed);
+        drawGrid(printer, printed, stack);
     if (mRecordPageBreak)
         printer.StartPrinterPage();
 }

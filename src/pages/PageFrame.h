@@ -348,7 +348,8 @@ protected:
     // The cell the cursor goes to when the page is activated.
     void setFirstCell(GridSheet* grid, GridCell cell);
     void addTable(const PageTable& table);
-    // The print title (leading blanks included) and where each grid goes.
+    // The print title (leading blanks included) and where each grid goes
+    // (lower where the grid above it ends lower: SheetStack).
     void setPrint(const QString& title, const QVector<PrintedGrid>& grids);
     // The first header line before the campus EMIS number.
     void setPrintHeader(const QString& header) { mPrintHeader = header; }

@@ -3,6 +3,7 @@
 // its own on a printer, for the institution of the run; printed to a file,
 // one file holding every page.
 #include "PageTestSupport.h"
+#include "PrintCheck.h"
 #include "ShellWindowsSupport.h"
 #include "app/ProgramWindows.h"
 #include "pages/CampusPrint.h"
@@ -208,6 +209,14 @@ private slots:
         }
         const QStringList outside = PdfWordsInMargins(pdf, QuarterInchPoints);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
+        // Each page's words inside their cells, none over another; outside
+        // the grids only the page's heading.
+        QStringList headings{QStringLiteral("EMIS NUMBER: ") + PlainNumber(gCampusEmisNumber),
+                             QStringLiteral("Campus")};
+        for (const QString& name : CampusPrint::Pages())
+            headings << Chain::LoadHidden(name)->printTitle();
+        const QStringList faults = PrintedLayoutFaults(pdf, headings);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A page the user has open is printed from its stored rows; its cells,

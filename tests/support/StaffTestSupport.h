@@ -36,6 +36,21 @@ QWidget* ShowPageFor(const QString& window, const QString& id);
 // requires before it saves (a citizen, SA ID), so that its Save goes through.
 void InsertCompleteStaffMember(double college, double campus, const QString& id, const QString& surname);
 
+// A staff member's details with the longest answers each cell of the
+// details page takes (the texts as words of LongText, started at `seed`).
+struct LongestStaff {
+    QString id, title, initials, surname, persal, employee, sace, country, other;
+    // Every answer, as the pages show them.
+    QStringList values() const;
+};
+LongestStaff LongestStaffMember(const QString& id, int seed);
+// Stores it at `college` on `campus` (not a citizen: `id` is its passport
+// number).
+void StoreStaffMember(double college, double campus, const LongestStaff& staff);
+// Stores the eight course lines of 4.24 of staff member `id` with the
+// longest names and providers and the largest hours; their values.
+QStringList StoreLongestTraining(const QString& id);
+
 // The staff list shown and active.
 frmSelectEducator& ShowStaffList();
 // A user's click on a row of the staff list.

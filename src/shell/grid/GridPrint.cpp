@@ -109,9 +109,6 @@ namespace {
 // Twips of the unscaled sheet on paper.
 constexpr double PaddingAcross = 30;  // each side of a cell's text
 constexpr double PaddingDown = 30;    // above and below a cell's text together
-// Where a page's grid that continues on a further printed page resumes, from
-// the top of the printable area.
-constexpr int ContinuedTop = 300;
 // The smallest text paper shows: 7 points (140 twips) from the top of the
 // tallest letter to the bottom of the lowest, and never below this share of
 // the grid's own font.
@@ -130,7 +127,8 @@ QPaintDevice* twipsDevice()
     return &device;
 }
 
-// The smallest scale the grid may be printed at.
+// The smallest scale the grid may be printed at: above 1 for a sheet whose
+// own font is smaller than the smallest text, which paper enlarges.
 double floorScale(const GridModel& m)
 {
     double scale = SmallestShare;
@@ -140,7 +138,7 @@ double floorScale(const GridModel& m)
         if (height > 0)
             scale = qMax(scale, SmallestTextTwips / height);
     }
-    return qMin(scale, 1.0);
+    return scale;
 }
 
 // The lines `text` takes in a cell `room` twips wide: its own line breaks,
@@ -169,6 +167,30 @@ QStringList breakLines(const QString& text, const QFont& font, const QFontMetric
         layout.endLayout();
     }
     return lines;
+}
+
+// The room along a turned text that holds it in at most `lines` lines with
+// every word whole: `room` where it does, else the least room that does.
+double turnedRoom(const QString& text, const QFont& font, const QFontMetricsF& fm, double room, int lines)
+{
+    double longestWord = 0, longestLine = 0;
+    for (const QString& part : text.split(QLatin1Char('\n'))) {
+        longestLine = qMax(longestLine, fm.horizontalAdvance(part));
+        for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, fm.horizontalAdvance(word));
+    }
+    auto fits = [&](double r) { return breakLines(text, font, fm, r).size() <= qMax(1, lines); };
+    double low = qMax(room, longestWord);
+    if (fits(low))
+        return low;
+    // Every part on a line of its own fits (as many lines as it can take):
+    // the least room between.
+    double high = qMax(low, longestLine);
+    while (high - low > 10) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? high : low) = middle;
+    }
+    return high;
 }
 
 // What one cell prints.
@@ -266,36 +288,68 @@ void fitRows(const GridModel& m, Plan& pl)
             w += pl.widths.value(k);
         return w;
     };
+    // Each cell with a text of its own, once: on its first row, in its first
+    // printed column. fn(col, row, cell, text).
+    auto eachText = [&](const std::function<void(int, int, const SheetCell&, const QString&)>& fn) {
+        for (int r = 1; r <= m.rows(); ++r) {
+            if (m.rowHidden(r))
+                continue;
+            for (int c : pl.cols) {
+                int oc = c, orow = r;
+                m.owner(oc, orow);
+                if (orow != r || (oc != c && pl.cols.contains(oc)))
+                    continue;  // drawn with its first cell
+                const SheetCell& cell = m.cell(oc, orow);
+                const QString text = m.displayText(oc, orow);
+                if (cell.look.kind != CellKind::Check && !text.isEmpty())
+                    fn(oc, orow, cell, text);
+            }
+        }
+    };
     struct Tall {
         int row, span;
         double need;
     };
     QVector<Tall> spanning;
-    for (int r = 1; r <= m.rows(); ++r) {
-        if (m.rowHidden(r))
-            continue;
-        for (int c : pl.cols) {
-            int oc = c, orow = r;
-            m.owner(oc, orow);
-            if (orow != r || (oc != c && pl.cols.contains(oc)))
-                continue;  // drawn with its first cell
-            const SheetCell& cell = m.cell(oc, orow);
-            if (!plainText(cell.look))
-                continue;
-            const QString text = m.displayText(oc, orow);
-            if (text.isEmpty())
-                continue;
-            const double room = widthOf(oc, cell.spanCols) - 2 * PaddingAcross;
-            const QStringList lines =
-                breakLines(text, cell.look.bold ? boldFont : plainFont, cell.look.bold ? bold : plain, room);
-            pl.lines.insert(keyOf(oc, orow), lines);
-            const double need = lines.size() * pl.lineHeight + PaddingDown;
-            if (cell.spanRows > 1)
-                spanning.append({r, cell.spanRows, need});
-            else if (pl.heights[r] >= pl.lineHeight)
-                pl.heights[r] = qMax(pl.heights[r], need);
-        }
-    }
+    eachText([&](int col, int row, const SheetCell& cell, const QString& text) {
+        if (cell.look.vertical)
+            return;
+        const double room = widthOf(col, cell.spanCols) - 2 * PaddingAcross;
+        const QStringList lines =
+            breakLines(text, cell.look.bold ? boldFont : plainFont, cell.look.bold ? bold : plain, room);
+        pl.lines.insert(keyOf(col, row), lines);
+        const double need = lines.size() * pl.lineHeight + PaddingDown;
+        if (cell.spanRows > 1)
+            spanning.append({row, cell.spanRows, need});
+        else if (pl.heights[row] >= pl.lineHeight)
+            pl.heights[row] = qMax(pl.heights[row], need);
+    });
+    // Turned texts: broken into lines along the height of their cells and
+    // stacked across their width; where the lines need more than the width,
+    // or a word more than the height, the cell's last row grows until they
+    // fit. Then their lines at the heights the rows came to.
+    for (const bool grow : {true, false})
+        eachText([&](int col, int row, const SheetCell& cell, const QString& text) {
+            const double across = widthOf(col, cell.spanCols);
+            if (!cell.look.vertical || across < pl.lineHeight)
+                return;  // too narrow for a line: prints no text
+            double along = 0;
+            int last = row;
+            for (int k = row; k < row + cell.spanRows && k <= m.rows(); ++k)
+                if (!m.rowHidden(k)) {
+                    along += pl.heights[k];
+                    last = k;
+                }
+            const QFont& font = cell.look.bold ? boldFont : plainFont;
+            const QFontMetricsF& fm = cell.look.bold ? bold : plain;
+            if (grow) {
+                const double room = turnedRoom(text, font, fm, along - 2 * PaddingAcross,
+                                               int((across - PaddingDown) / pl.lineHeight));
+                pl.heights[last] += qMax(0.0, room + 2 * PaddingAcross - along);
+            } else {
+                pl.lines.insert(keyOf(col, row), breakLines(text, font, fm, along - 2 * PaddingAcross));
+            }
+        });
     for (const Tall& t : spanning) {
         double have = 0;
         int last = 0;
@@ -394,14 +448,15 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
             width += pl.widths[c];
     }
     const double smallest = floorScale(m);
-    if (width > availWidth && availWidth > 0) {
+    if (width > availWidth && availWidth > 0)
         pl.scale = availWidth / width;
-        if (pl.scale < smallest) {
-            // Narrower columns at the smallest text: the texts take more lines.
-            for (int c : pl.cols)
-                pl.widths[c] *= pl.scale / smallest;
-            pl.scale = smallest;
-        }
+    if (pl.scale < smallest) {
+        // At the smallest text, narrower columns where the sheet would no
+        // longer fit the width: the texts take more lines.
+        const double fit = availWidth > 0 ? qMin(1.0, availWidth / (width * smallest)) : 1.0;
+        for (int c : pl.cols)
+            pl.widths[c] *= fit;
+        pl.scale = smallest;
     }
     fitRows(m, pl);
     if (whole) {
@@ -622,23 +677,22 @@ void draw(const GridModel& m, const Plan& pl, QPainter* p, int left, int right, 
         // of its text rather than the halves of its letters.
         if ((look.vertical ? rect.width() : rect.height()) < line * 0.999)
             continue;
+        const auto lines = pl.lines.constFind(keyOf(cell.col, cell.row));
+        if (lines == pl.lines.constEnd())
+            continue;
         if (look.vertical) {
-            const QString text = m.displayText(cell.col, cell.row);
-            if (text.isEmpty())
-                continue;
-            // Turned a quarter to the left: read from the bottom upwards.
+            // Turned a quarter to the left, read from the bottom upwards: its
+            // lines run along the cell's height.
             p->save();
             p->translate(rect.left(), rect.bottom());
             p->rotate(-90);
-            const QRectF turned(padX, 0, rect.height() - 2 * padX, rect.width());
             const Qt::Alignment along = (look.alignment & Qt::AlignHCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
-            p->drawText(turned, int(along | Qt::AlignVCenter) | Qt::TextDontClip, text);
+            drawLines(p, QRectF(0, 0, rect.height(), rect.width()), *lines, along | Qt::AlignVCenter, padX, padY,
+                      line);
             p->restore();
             continue;
         }
-        const auto lines = pl.lines.constFind(keyOf(cell.col, cell.row));
-        if (lines != pl.lines.constEnd())
-            drawLines(p, rect, *lines, GridModel::alignmentOf(look), padX, padY, line);
+        drawLines(p, rect, *lines, GridModel::alignmentOf(look), padX, padY, line);
     }
     p->setPen(gridPen);
     if (pl.headerHeight > 0)
@@ -666,6 +720,12 @@ int wholeHeight(const GridModel& model, int left, int top, int right, int bottom
 {
     const Plan& pl = cachedPlan(model, left, top, right, bottom, true);
     return pl.pages.size() > 1 ? heightOf(pl, pl.pages.size()) : heightOf(pl, 1);
+}
+
+int wholeBottom(const GridModel& model, int left, int top, int right, int bottom)
+{
+    const Plan& pl = cachedPlan(model, left, top, right, bottom, true);
+    return (pl.tops.isEmpty() ? top : pl.tops.last()) + wholeHeight(model, left, top, right, bottom);
 }
 
 int wholePages(const GridModel& model, int left, int top, int right, int bottom)

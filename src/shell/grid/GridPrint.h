@@ -24,9 +24,16 @@ bool TextShowsWhole(const QRectF& rect, const CellLook& look, const QString& tex
                     const QPaintDevice* device);
 
 namespace GridPrint {
+// Where a page's grid that continues on a further printed page resumes, from
+// the top of the printable area (twips).
+constexpr int ContinuedTop = 300;
+
 // The rectangle in twips on the painter's device. On paper no text is
-// smaller than 7 points nor than 80% of the sheet's font: a text longer than
-// its cell takes further lines in a taller row (broken between words), a
+// smaller than 7 points nor than 80% of the sheet's font (a sheet of a
+// smaller font is enlarged to 7 points): a text longer than its cell takes
+// further lines in a taller row (broken between words; a turned text breaks
+// along its cell's height, and its row grows where its lines need more than
+// the cell's width), a
 // list (a sheet that grows with its rows) with room to spare widens its
 // columns to their values, and a sheet wider than the rectangle is scaled
 // down to its width, at most to that smallest text (its columns are then
@@ -48,6 +55,8 @@ void drawPage(const GridModel& model, QPainter* p, int left, int top, int right,
 int wholePages(const GridModel& model, int left, int top, int right, int bottom);
 // The height it takes on its last printed page, below the top it starts at there.
 int wholeHeight(const GridModel& model, int left, int top, int right, int bottom);
+// Where it ends on its last printed page: twips below the printable area's top.
+int wholeBottom(const GridModel& model, int left, int top, int right, int bottom);
 void drawWhole(const GridModel& m, QPainter* p, int left, int top, int right, int bottom,
                const std::function<void()>& beforeDrawing = {}, const std::function<void()>& newPage = {});
 }

@@ -566,19 +566,27 @@ int GridSheet::PrintedHeight(int left, int top, int right, int bottom, int page)
     return GridPrint::pageHeight(*mModel, left, top, right, bottom, page);
 }
 
+namespace {
+
+// A new page of the job dc draws on (of the paper, where dc is no job's).
+void newPrintedPage(QPainter* dc)
+{
+    Printer& printer = Printer::instance();
+    if (printer.JobActive() && dc == printer.PrinterDeviceContext())
+        printer.StartPrinterPage();
+    else if (auto* paper = dynamic_cast<QPagedPaintDevice*>(dc->device()))
+        paper->newPage();
+}
+
+}  // namespace
+
 void GridSheet::DrawWholeSheetToPrinter(QPainter* dc, int left, int top, int right, int bottom) const
 {
     // A sheet that continues on further pages breaks the page of the job it
     // draws on.
     GridPrint::drawWhole(
         *mModel, dc, left, top, right, bottom, [dc] { Printer::instance().BeginOutput(dc); },
-        [dc] {
-            Printer& printer = Printer::instance();
-            if (printer.JobActive() && dc == printer.PrinterDeviceContext())
-                printer.StartPrinterPage();
-            else if (auto* paper = dynamic_cast<QPagedPaintDevice*>(dc->device()))
-                paper->newPage();
-        });
+        [dc] { newPrintedPage(dc); });
 }
 
 int GridSheet::WholePrintedHeight(int left, int top, int right, int bottom) const
@@ -801,4 +809,21 @@ void GridSheet::sortByCaption(int section)
     mModel->sortRows(col, mSortOrder);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(section, mSortOrder);
+}
+
+void SheetStack::draw(const GridSheet& sheet, QPainter* dc, int left, int top, int right, int bottom)
+{
+    // A row's height between a sheet and the one below it.
+    constexpr int Gap = 240;
+    const GridModel& model = *static_cast<const GridModel*>(sheet.model());
+    if (mBelow >= 0 && top < mBelow + Gap) {
+        top = mBelow + Gap;
+        if (GridPrint::wholePages(model, left, top, right, bottom) > 1
+            && GridPrint::wholePages(model, left, GridPrint::ContinuedTop, right, bottom) == 1) {
+            newPrintedPage(dc);
+            top = GridPrint::ContinuedTop;
+        }
+    }
+    sheet.DrawWholeSheetToPrinter(dc, left, top, right, bottom);
+    mBelow = GridPrint::wholeBottom(model, left, top, right, bottom);
 }

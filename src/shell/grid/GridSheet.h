@@ -180,3 +180,15 @@ private:
     int mSortCol = 0;
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
 };
+
+// Sheets printed whole (DrawWholeSheetToPrinter) one below another on a
+// job's pages: each at its place or, where the sheet drawn before it ends
+// lower, below that one; a sheet that would then continue on a further page
+// but fits whole on a page of its own starts a new page.
+class SheetStack {
+public:
+    void draw(const GridSheet& sheet, QPainter* dc, int left, int top, int right, int bottom);
+
+private:
+    int mBelow = -1;  // where the sheet drawn last ends on its last page; -1 before any
+};

@@ -1,6 +1,8 @@
 // GridSheet on paper: drawn from its data and layout into a PDF and read
 // back with pdftotext.
+#include "PrintCheck.h"
 #include "TestSupport.h"
+#include "shell/grid/GridModel.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/print/Printer.h"
 
@@ -69,6 +71,29 @@ SheetLayout ncvLayout()
     return L;
 }
 
+// The column width, in characters of the sheet's font, that makes a column
+// `twips` wide.
+double charsFor(const GridSheet& grid, double twips)
+{
+    const QFont font = static_cast<const GridModel*>(grid.model())->font();
+    return (twips - 60) / TwipsMetrics(font).horizontalAdvance(QLatin1Char('0'));
+}
+
+// A sheet of two columns: a text cell between a text above and one below,
+// and a neighbour with a text on its right.
+SheetLayout textBetween(double width, const QString& text, bool wrap)
+{
+    SheetLayout L(2, 3);
+    L.colWidth(1, width).colWidth(2, 12);
+    L.cell(1, 1).text(QStringLiteral("Above"));
+    auto middle = L.cell(1, 2).text(text);
+    if (wrap)
+        middle.wrap();
+    L.cell(2, 2).text(QStringLiteral("Neighbour"));
+    L.cell(1, 3).text(QStringLiteral("Below"));
+    return L;
+}
+
 } // namespace
 
 class TestGridPrint : public QObject {
@@ -76,9 +101,11 @@ class TestGridPrint : public QObject {
 private:
     QTemporaryDir mDir;
 
-    // The grid whole at left 300 and `top` through the printer of the run,
-    // printed to a file on Letter paper with 6.35 mm margins.
-    QString printWhole(const GridSheet& grid, const QString& name, int top)
+    // Under a line "Heading", the sheets whole at left 300, each at its top
+    // or below the one before (as the pages print their grids), through the
+    // printer of the run, printed to a file on Letter paper with 6.35 mm
+    // margins.
+    QString printStacked(const QList<QPair<const GridSheet*, int>>& sheets, const QString& name)
     {
         PrinterSeam::setEnabled(true);
         PrinterSeam::clear();
@@ -90,10 +117,17 @@ private:
         printer.PrinterCursorX(500);
         printer.PrinterCursorY(130);
         printer.PrintTextLine(QStringLiteral("Heading"));
-        grid.DrawWholeSheetToPrinter(printer.PrinterDeviceContext(), 300, top, printer.PrinterPageRight(),
-                                     printer.PrinterPageBottom());
+        SheetStack stack;
+        for (const auto& [sheet, top] : sheets)
+            stack.draw(*sheet, printer.PrinterDeviceContext(), 300, top, printer.PrinterPageRight(),
+                       printer.PrinterPageBottom());
         printer.EndPrintJob();
         return pdf;
+    }
+    // The grid whole at `top`.
+    QString printWhole(const GridSheet& grid, const QString& name, int top)
+    {
+        return printStacked({qMakePair(&grid, top)}, name);
     }
 
 private slots:
@@ -307,6 +341,115 @@ private slots:
                 QCOMPARE(it.next().captured(1).toInt(), next++);
         }
         QCOMPARE(next, staff + 1);
+    }
+
+    // Sheets that make a printed page hard to lay out, printed as the pages
+    // print their grids (whole, one below the other, through the printer
+    // of the run to a file): no word over another, every word inside its
+    // cell, the sheets below one another, and no word below 7 points.
+    void printedLayoutHolds_data()
+    {
+        QTest::addColumn<QString>("sheets");
+        QTest::newRow("a text a little wider than its cell") << QStringLiteral("wider");
+        QTest::newRow("a text of several lines in a row of one") << QStringLiteral("lines");
+        QTest::newRow("turned headings longer than their cells") << QStringLiteral("turned");
+        QTest::newRow("a sheet below one that continues on the next page") << QStringLiteral("continued");
+        QTest::newRow("a sheet pushed down past the page's end") << QStringLiteral("pushed");
+        QTest::newRow("a sheet of a 6 point font") << QStringLiteral("small font");
+    }
+    void printedLayoutHolds()
+    {
+        QFETCH(QString, sheets);
+        GridSheet first(QStringLiteral("first")), second(QStringLiteral("second"));
+        QList<QPair<const GridSheet*, int>> printed;  // each sheet and its top
+        if (sheets == QLatin1String("wider")) {
+            // 55 twips wider than the room its cell has inside its padding.
+            const QString text = QStringLiteral("Mpumalanga Bloemfontein");
+            first.applyLayout(textBetween(12, text, false));
+            const double wide = TwipsMetrics(static_cast<const GridModel*>(first.model())->font()).horizontalAdvance(text);
+            first.applyLayout(textBetween(charsFor(first, wide + 60 - 55), text, false));
+            printed << qMakePair(&first, 1200);
+        } else if (sheets == QLatin1String("lines")) {
+            SheetLayout L = textBetween(10, QStringLiteral("Information Technology and Computer Science Level 4"), true);
+            L.rowHeight(2, 240);  // declared for one line
+            first.applyLayout(L);
+            printed << qMakePair(&first, 1200);
+        } else if (sheets == QLatin1String("turned")) {
+            // Columns with room across for two lines, a row of a few words'
+            // length: the row grows; not for a column too narrow for a line,
+            // which shows no text. Below, a wide cell in a row lower than a
+            // word: the row grows to keep its words whole.
+            SheetLayout L(5, 3);
+            L.rowHeight(3, 400);
+            L.cells("A3:D3").span().text(QStringLiteral("Occupational Qualification")).vertical();
+            L.colWidths(1, {4, 4, 4, 4, 0.5});
+            L.rowHeight(1, 600);
+            L.cell(5, 1).text(QStringLiteral("Too narrow for a line of this text, shown on the screen only")).vertical();
+            L.cell(1, 1).text(QStringLiteral("Information Technology and Computer Science")).vertical().wrap();
+            L.cell(2, 1).text(QStringLiteral("Civil Engineering and Building Construction")).vertical().wrap();
+            L.cell(3, 1).text(QStringLiteral("Other\n(all other programmes)")).vertical().wrap();
+            L.cell(4, 1).text(QStringLiteral("Electrical Infrastructure and Construction")).vertical();
+            for (int c = 1; c <= 4; ++c)
+                L.cell(c, 2).text(QStringLiteral("9999"));
+            first.applyLayout(L);
+            printed << qMakePair(&first, 1200);
+        } else if (sheets == QLatin1String("continued") || sheets == QLatin1String("pushed")) {
+            // continued: the first starts low on its page and continues with
+            // most of its rows on the next; the second goes below its last
+            // row there. pushed: the first ends near the page's end, and the
+            // second, pushed below it, starts a page of its own.
+            const bool continued = sheets == QLatin1String("continued");
+            SheetLayout L(2, continued ? 60 : 50);
+            L.colWidths(1, {8, 30});
+            for (int r = 1; r <= L.maxRows(); ++r)
+                L.cell(1, r).text(QStringLiteral("Row%1").arg(r, 3, 10, QLatin1Char('0')));
+            first.applyLayout(L);
+            SheetLayout M(2, 10);
+            M.colWidths(1, {20, 20});
+            for (int r = 1; r <= 10; ++r)
+                M.cell(1, r).text(QStringLiteral("Second%1").arg(r, 2, 10, QLatin1Char('0')));
+            second.applyLayout(M);
+            printed << qMakePair(&first, continued ? 12500 : 1200) << qMakePair(&second, continued ? 1200 : 5000);
+        } else {
+            // Wider than the paper: it would be scaled down, but its own
+            // font is already below the smallest text.
+            SheetLayout L(24, 2);
+            L.fontSize(6);
+            for (int c = 1; c <= 24; ++c) {
+                L.colWidth(c, 6);
+                L.cell(c, 1).text(QStringLiteral("C%1").arg(c));
+                L.cell(c, 2).text(QString::number(1000 + c));
+            }
+            first.applyLayout(L);
+            printed << qMakePair(&first, 1200);
+        }
+
+        const QString pdf = printStacked(printed, sheets + QStringLiteral(".pdf"));
+        QStringList faults = PrintedLayoutFaults(pdf, {QStringLiteral("Heading")});
+        faults << PdfWordsInMargins(pdf, QuarterInchPoints);
+        // (Within the few hundredths of a point that the font's measures on
+        // paper and in the file differ by.)
+        for (const PdfWord& word : PdfWords(pdf))
+            if (word.box.height() < SmallestPrintedPoints - 0.05)
+                faults << QStringLiteral("\"%1\" is %2 points high").arg(word.text).arg(word.box.height());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (sheets == QLatin1String("turned")) {
+            QStringList printedWords;
+            for (const PdfWord& word : PdfWords(pdf))
+                printedWords << word.text;
+            QVERIFY2(printedWords.contains(QStringLiteral("Occupational"))
+                         && printedWords.contains(QStringLiteral("Qualification")),
+                     qPrintable(printedWords.join(QLatin1Char(' '))));
+            const int height = first.WholePrintedHeight(300, 1200, 11000, 14000);
+            first.SetCellText(5, 1, QString());
+            QCOMPARE(first.WholePrintedHeight(300, 1200, 11000, 14000), height);
+        }
+        if (printed.size() > 1) {
+            // The second whole on the last page, below the first.
+            const QStringList pages = PdfPages(pdf);
+            QCOMPARE(pages.size(), 2);
+            QCOMPARE(pages.last().count(QStringLiteral("Second")), 10);
+        }
     }
 
     // A sheet drawn right below another, at the other's printed height,

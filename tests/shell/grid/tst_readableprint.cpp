@@ -1,21 +1,27 @@
 // Every printed value is readable and whole: printed to a file through the
 // printer dialog's file printer with the longest values each place takes,
 // every word of every value is on the paper, no word is smaller than 7
-// points and nothing lies in the margins. And every page of a staff record
-// names this college's staff member.
+// points and nothing lies in the margins; no word is printed over another,
+// every word of a grid lies inside its cell, the grids below one another.
+// And every page of a staff record names this college's staff member.
+#include "LongestValues.h"
+#include "PrintCheck.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
+#include "pages/Chain.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage13.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/Database.h"
 #include "shell/modules/ModDatabaseConnection.h"
+#include "shell/modules/NumberText.h"
 #include "shell/modules/modExtendedMsgBox.h"
 #include "shell/print/Printer.h"
 #include "shell/windows/Forms.h"
 #include "staff/frmEducatorData.h"
 #include "staff/frmLecQualifications.h"
+#include "staff/StaffPage.h"
 #include "staff/frmSelectEducator.h"
 
 #include <QPushButton>
@@ -28,31 +34,8 @@ namespace {
 constexpr double College = 700800100;
 constexpr double Campus = 700800123;
 constexpr double OtherCollege = 700900100;
-
-// Words of the country's names and places, run together to `length`
-// characters.
-QString longText(int length, int seed = 0)
-{
-    static const QStringList words{
-        QStringLiteral("MOKOENA-VAN"), QStringLiteral("DER"),       QStringLiteral("WESTHUIZEN-NDLOVU"),
-        QStringLiteral("SCHOEMAN"),    QStringLiteral("PRETORIUS"), QStringLiteral("Mpumalanga"),
-        QStringLiteral("Engineering"), QStringLiteral("Management"), QStringLiteral("Hospitality"),
-        QStringLiteral("Development"), QStringLiteral("Bloemfontein"), QStringLiteral("Polokwane"),
-    };
-    QString text;
-    for (int i = seed;; ++i) {
-        const QString word = words.at(i % words.size());
-        const QString next = text.isEmpty() ? word : text + QLatin1Char(' ') + word;
-        if (next.size() > length)
-            break;
-        text = next;
-    }
-    // Filled up to the length with the letters of a last word.
-    const int left = length - text.size() - 1;
-    if (left > 0)
-        text += QLatin1Char(' ') + QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW").left(left);
-    return text;
-}
+// A passport number: the ID cell of a staff member who is not a citizen.
+const QString PassportId = QStringLiteral("PASSPORT1234567890");
 
 // The pieces of a text that the paper shows as words: split at blanks, and
 // after a hyphen, where a line may break.
@@ -88,57 +71,6 @@ QStringList faults(const QString& pdf, const QStringList& values)
     return found;
 }
 
-struct StaffValues {
-    QString id, title, initials, surname, persal, employee, sace, country, other;
-};
-
-// A staff member with the longest answers each cell of the details page takes.
-StaffValues longestStaff(const QString& id, int seed)
-{
-    return {id,
-            longText(60, seed + 3),
-            QStringLiteral("ABCDE"),
-            longText(60, seed),
-            QString(60, QLatin1Char('7')),
-            QStringLiteral("EMP-0000012345X"),
-            QString(15, QLatin1Char('9')),
-            longText(40, seed + 5),
-            longText(30, seed + 7)};
-}
-
-void store(double college, const StaffValues& s)
-{
-    Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, Sitetype, "
-                                "StaffCategoryCD, Title, Initials, Surname, IDNumber, citizenstatusCD, persalno, "
-                                "sacenumber, gendercd, dateofbirth, populationgroupcd, cellphone, hometelephone, "
-                                "homelanguagecd, disabilitycd, disabilityother, personnelcategorycd, "
-                                "appointmentnaturecd, RemunerationCD, durationcd, employeenumber, nationality, "
-                                "SurveyYear) VALUES (?, ?, 2, 1, ?, ?, ?, ?, 2, ?, ?, 1, '1980-05-17', 1, "
-                                "'0821234567', '0121234567', 13, 6, ?, 5, 2, 2, 2, ?, ?, 2012)"),
-                 {college, Campus, s.title, s.initials, s.surname, s.id, s.persal, s.sace, s.other, s.employee,
-                  s.country});
-}
-
-QStringList valuesOf(const StaffValues& s)
-{
-    return {s.id, s.title, s.initials, s.surname, s.persal, s.employee, s.sace, s.country, s.other};
-}
-
-// Eight course lines of 4.24 with the longest names and providers.
-QStringList storeTraining(const QString& id)
-{
-    QStringList values;
-    for (int line = 0; line < 8; ++line) {
-        const QString course = longText(60, line), provider = longText(60, line + 4);
-        InsertSurveyRow(QStringLiteral("tbl_StaffTraining"), {{QStringLiteral("IDNumber"), id},
-                                                              {QStringLiteral("CourseName"), course},
-                                                              {QStringLiteral("CourseHours"), 9999},
-                                                              {QStringLiteral("Serviceprovider"), provider}});
-        values << course << provider << QStringLiteral("9999");
-    }
-    return values;
-}
-
 // A user prints `print` to a file with the dialog's file printer; the file.
 QString printToFile(StaffFolder& folder, const QString& name, QPushButton* print)
 {
@@ -147,6 +79,29 @@ QString printToFile(StaffFolder& folder, const QString& name, QPushButton* print
     PrinterSeam::confirmFilePrinter(pdf);
     Click(print);
     return pdf;
+}
+
+// Every staff page after the details, for the staff member of the test,
+// filled with its longest values and saved; the subject lines hold the
+// subjects with the longest names.
+void fillStaffRecord()
+{
+    const QList<QVariantList> longest = Rows(QStringLiteral(
+        "SELECT SubjectCode FROM lst_Subject GROUP BY SubjectCode ORDER BY max(length(Description)) DESC LIMIT 30"));
+    for (qsizetype i = 0; i < longest.size(); ++i)
+        InsertSurveyRow(i < 15 ? QStringLiteral("tbl_LecturerQualificationSubject")
+                               : QStringLiteral("tbl_LecturerTeachingSubject"),
+                        {{QStringLiteral("IDNumber"), PassportId}, {QStringLiteral("SubjectCode"), longest.at(i).first()}});
+    for (const QString& name : StaffRecord::Pages().mid(1)) {
+        QVERIFY2(StaffRecord::Open(name, PassportId, StaffPage::EditMode()), qPrintable(name));
+        StaffPage* page = StaffRecord::Find(name);
+        QVERIFY(WaitActive(page));
+        FillLongest(*page);
+        page->cmdSave_Click();
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(name + QLatin1Char(' ') + LastShownText()));
+        page->close();
+    }
+    StaffRecord::CloseAll();
 }
 
 }  // namespace
@@ -180,16 +135,16 @@ private slots:
         QString pdf;
         if (print == QStringLiteral("staff list")) {
             for (int i = 0; i < 6; ++i) {
-                StaffValues s = longestStaff(QStringLiteral("PA%1").arg(i, 16, 10, QLatin1Char('0')), i);
-                store(College, s);
+                LongestStaff s = LongestStaffMember(QStringLiteral("PA%1").arg(i, 16, 10, QLatin1Char('0')), i);
+                StoreStaffMember(College, Campus, s);
                 values << s.id << s.surname << s.initials << s.persal << s.employee;
             }
             frmSelectEducator& list = ShowStaffList();
             pdf = printToFile(*mFolder, QStringLiteral("list.pdf"), list.cmdPrint);
         } else if (print == QStringLiteral("survey") || print == QStringLiteral("training")) {
-            const StaffValues s = longestStaff(QStringLiteral("PASSPORT1234567890"), 0);
-            store(College, s);
-            values << valuesOf(s) << storeTraining(s.id);
+            const LongestStaff s = LongestStaffMember(PassportId, 0);
+            StoreStaffMember(College, Campus, s);
+            values << s.values() << StoreLongestTraining(s.id);
             frmSelectEducator& list = ShowStaffList();
             if (print == QStringLiteral("survey")) {
                 PickStaffRow(list, 1);
@@ -225,7 +180,7 @@ private slots:
             pdf = printToFile(*mFolder, QStringLiteral("qualifications.pdf"), page.cmdPrintPage);
         } else {
             for (int line = 0; line < 10; ++line) {
-                const QString country = longText(60, line);
+                const QString country = LongText(60, line);
                 InsertSurveyRow(QStringLiteral("tbl_StudentBoarders"), {{QStringLiteral("Country"), country},
                                                                         {QStringLiteral("MaleEnrolment"), 99999},
                                                                         {QStringLiteral("FemaleEnrolment"), 99999}});
@@ -238,6 +193,59 @@ private slots:
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         const QStringList wrong = faults(pdf, values);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The pages whose layout is hardest to keep (turned headings, several
+    // grids, long values), with the longest value each cell takes.
+    void wordsStayInTheirCells_data()
+    {
+        QTest::addColumn<QString>("print");
+        QTest::newRow("3.16 Print Page") << QStringLiteral("frmPage9_10");
+        QTest::newRow("3.17 Print Page") << QStringLiteral("frmPage9_10_1");
+        QTest::newRow("3.11 - 3.13 Print Page") << QStringLiteral("frmOtherProgrammes");
+        QTest::newRow("staff details and 4.24 Print Page") << QStringLiteral("frmEducatorData");
+        QTest::newRow("full staff survey record") << QStringLiteral("survey");
+    }
+    void wordsStayInTheirCells()
+    {
+        QFETCH(QString, print);
+        QString pdf;
+        QStringList furniture;
+        if (StaffRecord::Pages().contains(print) || print == QLatin1String("survey")) {
+            StoreStaffMember(College, Campus, LongestStaffMember(PassportId, 0));
+            StoreLongestTraining(PassportId);
+        }
+        if (print == QLatin1String("survey")) {
+            fillStaffRecord();
+            // The heading of every page names the staff member; the details
+            // page's its title too.
+            StaffPage* details = StaffRecord::Get(StaffRecord::Pages().at(0));
+            StaffPage* next = StaffRecord::Get(StaffRecord::Pages().at(1));
+            next->EducatorId = PassportId;
+            furniture << next->RecordHeaderLine() << details->printTitle();
+            StaffRecord::CloseAll();
+            frmSelectEducator& list = ShowStaffList();
+            PickStaffRow(list, 1);
+            pdf = printToFile(*mFolder, QStringLiteral("survey.pdf"), list.cmdPrintSurvey);
+            QCOMPARE(PdfPages(pdf).size(), 5);
+        } else if (StaffRecord::Pages().contains(print)) {
+            QVERIFY(StaffRecord::Open(print, PassportId, StaffPage::EditMode()));
+            StaffPage* page = StaffRecord::Find(print);
+            QVERIFY(WaitActive(page));
+            FillLongest(*page);
+            furniture << page->RecordHeaderLine() << page->printTitle();
+            pdf = printToFile(*mFolder, print + QStringLiteral(".pdf"), page->cmdPrintPage);
+        } else {
+            QVERIFY(Chain::Show(print));
+            auto* page = qobject_cast<PageFrame*>(ShownWindow(print));
+            QVERIFY(page && WaitActive(page));
+            FillLongest(*page);
+            furniture << QStringLiteral(" Campus EMIS NUMBER: ") + PlainNumber(Campus) << page->printTitle();
+            pdf = printToFile(*mFolder, print + QStringLiteral(".pdf"), page->cmdPrintPage);
+        }
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        const QStringList faults = PrintedLayoutFaults(pdf, furniture);
+        QVERIFY2(faults.isEmpty(), qPrintable(pdf + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 
     // One staff ID stored at another college first, at this college, and
@@ -273,6 +281,66 @@ private slots:
                      qPrintable(name));
             page->close();
         }
+    }
+
+    // One ID stored with another surname in each of five rows: this
+    // campus's of this year and of last year, another campus's of this
+    // college, a row this campus removed and another college's. With the
+    // rows before it removed one by one, the details page shows and every
+    // printed page of the record names the surname of the row each case
+    // expects.
+    void headersNameTheStaffMembersOwnRow_data()
+    {
+        QTest::addColumn<int>("removed");  // of the rows in the order below
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("this campus this year") << 0 << QStringLiteral("THISYEAR");
+        QTest::newRow("this campus last year") << 1 << QStringLiteral("LASTYEAR");
+        QTest::newRow("another campus of the college") << 2 << QStringLiteral("OTHERCAMPUS");
+        QTest::newRow("removed from this campus") << 3 << QStringLiteral("REMOVED");
+        QTest::newRow("another college") << 4 << QStringLiteral("OTHERCOLLEGE");
+    }
+    void headersNameTheStaffMembersOwnRow()
+    {
+        QFETCH(int, removed);
+        QFETCH(QString, surname);
+        const QString id = QStringLiteral("7705055009088");
+        struct Row {
+            double college, campus;
+            int year;
+            QString surname;
+        };
+        // Stored in the reverse order of preference: the row read first is
+        // the last one expected.
+        const QList<Row> rows{{OtherCollege, Campus + 1, 2012, QStringLiteral("OTHERCOLLEGE")},
+                              {0, Campus, 2012, QStringLiteral("REMOVED")},
+                              {College, Campus + 1, 2012, QStringLiteral("OTHERCAMPUS")},
+                              {College, Campus, 2011, QStringLiteral("LASTYEAR")},
+                              {College, Campus, 2012, QStringLiteral("THISYEAR")}};
+        for (qsizetype i = 0; i < rows.size() - removed; ++i)
+            Db().execute(QStringLiteral("INSERT INTO tbl_StaffDetail (CollegeEmisNumber, CampusEmisNumber, IDNumber, "
+                                        "Surname, Initials, citizenstatusCD, SurveyYear) VALUES (?, ?, ?, ?, 'A', 1, ?)"),
+                         {rows.at(i).college, rows.at(i).campus, id, rows.at(i).surname, rows.at(i).year});
+
+        QVERIFY(StaffRecord::Open(QStringLiteral("frmEducatorData"), id, StaffPage::EditMode()));
+        auto& details = Forms::get<frmEducatorData>();
+        QVERIFY(WaitActive(&details));
+        QCOMPARE(details.gridgeneral->GetCellText(6, 3), surname);
+        details.close();
+
+        const QString pdf = mFolder->file(QStringLiteral("record.pdf"));
+        PrinterSeam::clear();
+        PrinterSeam::confirmFilePrinter(pdf);
+        PrinterDialog dialog;
+        dialog.ShowPrinterDialog();
+        StaffRecord::PrintWholeRecord(id);
+        Printer::instance().EndPrintJob();
+        StaffRecord::CloseAll();
+        const QStringList pages = PdfPages(pdf);
+        QCOMPARE(pages.size(), 5);
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages.at(p).contains(QStringLiteral("Staff ID: ") + id + QStringLiteral(" Surname: ") + surname
+                                          + QLatin1Char('\n')),
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(pages.at(p).section(QLatin1Char('\n'), 0, 0))));
     }
 };
 
