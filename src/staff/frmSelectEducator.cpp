@@ -294,18 +294,24 @@ void frmSelectEducator::cmdDelete_Click()
     if (!UserQuestion(QStringLiteral("Are you sure you want to remove ") + mSelectedId
                       + QStringLiteral(" from this campus?")))
         return;
+    int removed = 0;
     try {
         // Only this college's and campus's rows: the staff member's rows at
         // other colleges are theirs.
         Transaction tx(Db());
-        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ? "
-                                    "AND CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
-                     {mSelectedId, gCollegeEmisNumber, gCampusEmisNumber});
+        removed = Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ? "
+                                              "AND CollegeEmisNumber = ? AND CampusEmisNumber = ?"),
+                               {mSelectedId, gCollegeEmisNumber, gCampusEmisNumber});
         tx.commit();
     } catch (const std::exception& error) {
         ReportError(QStringLiteral("Delete Function"), error, QStringLiteral(" cmddelete Educator"));
         return;
     }
+    // A row the list shows from before another program changed the ID (or
+    // removed the staff member) removes nobody: the user is told, not left
+    // to think the staff member under the new ID is gone.
+    if (removed == 0)
+        UserMessage(StaffRecord::NoLongerListedText(mSelectedId));
     ClearSelection();
     LoadStaffList();
 }

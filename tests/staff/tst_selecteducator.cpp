@@ -213,8 +213,8 @@ private slots:
     }
 
     // A row the list shows from before another program changed the staff
-    // member's ID opens no page: the list says so and shows what is stored
-    // now, with nobody picked.
+    // member's ID opens no page and removes nobody: the list says so and
+    // shows what is stored now, with nobody picked.
     void staleRowOpensNothing_data()
     {
         QTest::addColumn<QString>("button");
@@ -222,6 +222,8 @@ private slots:
         QTest::newRow("details") << "cmdEdit" << "frmEducatorData";
         QTest::newRow("4.25") << "cmdSpecialisation" << "frmLecQualifications1";
         QTest::newRow("4.31") << "cmdLoad2" << "frmEducatorTeaching2";
+        // Removes nobody, and says so after its question.
+        QTest::newRow("remove") << "cmdDelete" << QString();
     }
     void staleRowOpensNothing()
     {
@@ -231,9 +233,12 @@ private slots:
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 1);
         Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = '1009' WHERE IDNumber = '1001'"));
+        if (page.isEmpty())
+            BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.findChild<QPushButton*>(button));
-        QCOMPARE(ShownTexts(), QStringList{StaffRecord::NoLongerListedText(QStringLiteral("1001"))});
-        QVERIFY(!StaffRecord::Find(page));
+        QCOMPARE(ShownTexts().mid(page.isEmpty() ? 1 : 0),
+                 QStringList{StaffRecord::NoLongerListedText(QStringLiteral("1001"))});
+        QVERIFY(page.isEmpty() || !StaffRecord::Find(page));
         QCOMPARE(listedIds(list), (QStringList{QStringLiteral("1009"), QStringLiteral("1002")}));
         QCOMPARE(list.SelectedId(), QString());
     }
