@@ -14,7 +14,7 @@ namespace {
 constexpr int SetaFirstRow = 2, SetaRowsPerColumn = 4, SetaCount = 21;
 constexpr GridCell HostelName{4, 2};
 // Where the print routine draws the list and the accreditation grid (twips).
-constexpr int PrintLeft = 600, ListTop = 1200, SetaTop = 3500, PrintGap = 240;
+constexpr int PrintLeft = 600, ListTop = 1200, SetaTop = 3500;
 }  // namespace
 
 SheetLayout frmHostels::DetailsLayout()
@@ -235,12 +235,9 @@ void frmHostels::PrintGrids(Printer& printer)
         gridhostels->DrawSheetToPrinter(dc, PrintLeft, ListTop, right, bottom, page);
         below = ListTop + gridhostels->PrintedHeight(PrintLeft, ListTop, right, bottom, page);
     }
-    int top = qMax(SetaTop, below + PrintGap);
-    if (top + gridSETA->WholePrintedHeight(PrintLeft, 0, right, bottom) > bottom) {
-        printer.StartPrinterPage();
-        top = ListTop;
-    }
-    gridSETA->DrawWholeSheetToPrinter(dc, PrintLeft, top, right, bottom);
+    SheetStack stack;
+    stack.after(below);
+    stack.draw(*gridSETA, dc, PrintLeft, SetaTop, right, bottom);
 }
 
 namespace {

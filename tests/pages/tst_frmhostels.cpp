@@ -2,6 +2,7 @@
 // authorities' check boxes and their codes both ways, the hostel list and
 // details with their own buttons and unsaved flag, leaving, and the print.
 #include "PageTestSupport.h"
+#include "PrintCheck.h"
 #include "ShellWindowsSupport.h"
 #include "TestSupport.h"
 #include "app/ProgramWindows.h"
@@ -425,12 +426,16 @@ private slots:
     void printed_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("two hostels") << 2;
-        QTest::newRow("a list reaching past the authorities' place") << 16;
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("two hostels") << 2 << 1;
+        QTest::newRow("a list reaching past the authorities' place") << 16 << 1;
+        QTest::newRow("the authorities on a sheet of their own") << 60 << 2;
+        QTest::newRow("a list over two sheets") << 90 << 2;
     }
     void printed()
     {
         QFETCH(int, count);
+        QFETCH(int, sheets);
         for (int i = 1; i <= count; ++i)
             insertHostel(QStringLiteral("Hostel%1").arg(i, 2, 10, QLatin1Char('0')));
         insertSeta(Campus, 2012, 21);
@@ -443,17 +448,26 @@ private slots:
         QVERIFY(BoxSeam::shown().isEmpty());
         const QString file = PrinterSeam::jobFiles().value(0);
         const QStringList pages = PdfPages(file);
-        QCOMPARE(pages.size(), 1);
-        const QString printed = pages.first();
+        QCOMPARE(pages.size(), sheets);
+        const QString printed = pages.join(QLatin1Char('\n'));
         QVERIFY(printed.contains(QStringLiteral("EMIS NUMBER: 700100002")));
         QVERIFY(printed.contains(QStringLiteral("Hostel and SETA Information")));
         for (int i = 1; i <= count; ++i)
             QVERIFY(printed.contains(QStringLiteral("Hostel%1").arg(i, 2, 10, QLatin1Char('0'))));
+        // The authorities whole, on one sheet, from their heading on.
+        QVERIFY(pages.last().contains(QStringLiteral("Select the SETAS")));
         for (const QString& seta : frmHostels::Setas())
-            QVERIFY2(printed.contains(seta), qPrintable(seta));
+            QVERIFY2(pages.last().contains(seta), qPrintable(seta));
         QVERIFY(!printed.contains(QStringLiteral("GIS Latitude")));  // the details are not printed
-        const double lastHostel = PdfWordAt(file, QStringLiteral("Hostel%1").arg(count, 2, 10, QLatin1Char('0'))).y();
-        QVERIFY(lastHostel > 0 && PdfWordAt(file, QStringLiteral("1.16")).y() > lastHostel);
+        // On the last sheet, below the last hostel where the list ends on it.
+        const QString last = QStringLiteral("Hostel%1").arg(count, 2, 10, QLatin1Char('0'));
+        const double lastHostel = PdfWordAt(file, last).y();
+        QVERIFY(pages.last().contains(QStringLiteral("1.16")));
+        if (pages.last().contains(last))
+            QVERIFY(lastHostel > 0 && PdfWordAt(file, QStringLiteral("1.16")).y() > lastHostel);
+        const QStringList faults =
+            PrintedLayoutFaults(file, {QStringLiteral("EMIS NUMBER: 700100002"), QStringLiteral("Hostel and SETA Information")});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         const QString tickRow = printed.section(QStringLiteral("W&R-SETA"), 1).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(tickRow.contains(QLatin1Char('X')), qPrintable(tickRow));
     }

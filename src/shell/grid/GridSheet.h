@@ -188,6 +188,9 @@ private:
 class SheetStack {
 public:
     void draw(const GridSheet& sheet, QPainter* dc, int left, int top, int right, int bottom);
+    // What was drawn on the current page by other means ends at `bottom`
+    // (twips below the printable area's top): the next sheet goes below it.
+    void after(int bottom) { mBelow = bottom; }
 
 private:
     int mBelow = -1;  // where the sheet drawn last ends on its last page; -1 before any
