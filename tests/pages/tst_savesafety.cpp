@@ -947,6 +947,31 @@ private slots:
         QCOMPARE(Rows(stored), before);
     }
 
+    // Continue on the institution list with the institution the run already
+    // has asks nothing: the page keeps its edits, still unsaved.
+    void sameInstitutionAsksNothing()
+    {
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber = ?"),
+                     {Campus});
+        PageFrame* shown = openPage(QStringLiteral("frmPage8"));
+        QVERIFY(shown);
+        GridSheet* sheet = shown->findChild<GridSheet*>(QStringLiteral("gridNCV"));
+        TypeIntoCell(sheet, 4, 4, QStringLiteral("7"));
+        auto& list = Forms::show<frmSelectCollege>();
+        QVERIFY(WaitActive(&list));
+        auto* institutions = list.findChild<GridSheet*>(QStringLiteral("gridcollege"));
+        int row = 1;
+        while (row < 20 && institutions->GetCellText(4, row) != QString::number(qlonglong(Campus)))
+            ++row;
+        ClickCell(institutions, 4, row);
+        ClickCaption(&list, QStringLiteral("Continue"));
+        QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+        QCOMPARE(gCampusEmisNumber, Campus);
+        QVERIFY(WaitActive(shown));
+        QCOMPARE(sheet->GetCellText(4, 4), QStringLiteral("7"));
+        QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+    }
+
     // The window manager's close button on a page with unsaved edits asks
     // the question of the page's own leave button: No keeps the page and its
     // edits, Yes closes it. Without unsaved edits it closes at once. A page

@@ -69,6 +69,7 @@ protected:
                 // before this one is deleted.
                 for (auto it = loaded().begin(); it != loaded().end();)
                     it = (it.value() == widget) ? loaded().erase(it) : std::next(it);
+                loadOrder().removeAll(widget);
                 QTimer::singleShot(0, this, &ActivationWatcher::endRunWhenNoWindowIsVisible);
             }
         }
@@ -175,8 +176,8 @@ bool mayMoveToInstitution(double college, double campus)
     const QList<QPointer<QWidget>> windows = loadOrder();
     for (const QPointer<QWidget>& window : windows) {
         ProgramWindow* program = window ? programWindow(window) : nullptr;
-        if (!program || !loaded().values().contains(window))
-            continue;  // closed, or no longer the loaded window of its name
+        if (!program)
+            continue;
         // The page asked about is the one in front: the question names no page.
         if (window->isVisible())
             window->raise();
