@@ -276,8 +276,25 @@ void benchPage(double commit)
     // Save against the same rows, one statement per commit, and against one
     // single-row commit: a save should cost about the one durable commit.
     const int preparedBefore = Connection::PrepareCount();
-    const double save = timeIt(5, [&] { page.cmdSave_Click(); });
+    QString saveFailed;
+    const double save = timeIt(5, [&] {
+        const JobCheck check;
+        page.cmdSave_Click();
+        if (saveFailed.isEmpty())
+            saveFailed = check.failure();
+    });
     const int prepared = Connection::PrepareCount() - preparedBefore;
+    // A Save refused or cut short stores less than the page holds.
+    if (saveFailed.isEmpty()) {
+        double expected = 0;
+        for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
+            for (int row = NcvLevelPage::FirstRow; row <= NcvLevelPage::LastRow; ++row)
+                expected += col * 100 + row;
+        Recordset rs = Db().query(QStringLiteral("SELECT count(*) AS n, sum(Quantity) AS total FROM "
+                                                 "tbl_StudentPopulationGroupNCV WHERE ProgrammeRegistrationTypeCD = 9"));
+        if (rs.field(QStringLiteral("n")).toInt() != cells || rs.field(QStringLiteral("total")).toDouble() != expected)
+            saveFailed = QStringLiteral("the Save did not store every cell");
+    }
     const double perStatement = timeIt(5, [&] {
         Db().execute(QStringLiteral("DELETE FROM tbl_StudentPopulationGroupNCV WHERE ProgrammeRegistrationTypeCD = 9"));
         for (int col = NcvLevelPage::FirstCol; col <= NcvLevelPage::LastCol; ++col)
@@ -290,13 +307,15 @@ void benchPage(double commit)
     page.cmdSave_Click();  // the page's rows, as stored by the page
     std::printf("Page 3.8, %d answer cells (Save %.2f ms):\n", cells, ms(save));
     report("  Save vs the same rows with one commit per statement", perStatement / std::max(save, 1.0), 50, true,
-           commitBeside(commit));
-    report("  Save vs one single-row commit", save / std::max(commit, 1.0), 3, false, commitBeside(commit));
+           commitBeside(commit), saveFailed);
+    report("  Save vs one single-row commit", save / std::max(commit, 1.0), 3, false, commitBeside(commit), saveFailed);
     // Each distinct statement once (the transaction, the stored-row check,
     // the delete, the insert), however many rows: the first of these Saves
     // prepares them, the later ones none.
     std::printf("  %-56s %8d   (goal <= 8, %d rows each) %s\n", "Statements prepared by 5 Saves", prepared, cells,
-                prepared <= 8 ? "ok" : "ABOVE GOAL");
+                !saveFailed.isEmpty() ? qPrintable(QStringLiteral("FAILED: ") + saveFailed)
+                : prepared <= 8       ? "ok"
+                                      : "ABOVE GOAL");
 
     // Activation of a freshly built page that loads every stored row.
     reportFreshActivation<frmPage8>(
