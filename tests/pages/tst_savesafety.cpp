@@ -156,6 +156,18 @@ void theyChangeTheId(PageFrame*)
                      {Id});
 }
 
+// On the institution list, the user picks the campus `campus` and presses
+// Continue.
+void continueWith(frmSelectCollege& list, double campus)
+{
+    auto* institutions = list.findChild<GridSheet*>(QStringLiteral("gridcollege"));
+    int row = 1;
+    while (row < 20 && institutions->GetCellText(4, row) != QString::number(qlonglong(campus)))
+        ++row;
+    ClickCell(institutions, 4, row);
+    ClickCaption(&list, QStringLiteral("Continue"));
+}
+
 // The other program then adds a new staff member under the ID that was freed.
 void theyReuseTheId()
 {
@@ -891,12 +903,7 @@ private slots:
             window = &list;
             goOn = [&list] {
                 QVERIFY(WaitActive(&list));
-                auto* institutions = list.findChild<GridSheet*>(QStringLiteral("gridcollege"));
-                int row = 1;
-                while (row < 20 && institutions->GetCellText(4, row) != QString::number(qlonglong(OtherCampus)))
-                    ++row;
-                ClickCell(institutions, 4, row);
-                ClickCaption(&list, QStringLiteral("Continue"));
+                continueWith(list, OtherCampus);
             };
         } else if (way == QLatin1String("main menu")) {
             frmMainMenu::EditMode = frmMainMenu::Add();
@@ -959,12 +966,7 @@ private slots:
         TypeIntoCell(sheet, 4, 4, QStringLiteral("7"));
         auto& list = Forms::show<frmSelectCollege>();
         QVERIFY(WaitActive(&list));
-        auto* institutions = list.findChild<GridSheet*>(QStringLiteral("gridcollege"));
-        int row = 1;
-        while (row < 20 && institutions->GetCellText(4, row) != QString::number(qlonglong(Campus)))
-            ++row;
-        ClickCell(institutions, 4, row);
-        ClickCaption(&list, QStringLiteral("Continue"));
+        continueWith(list, Campus);
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
         QCOMPARE(gCampusEmisNumber, Campus);
         QVERIFY(WaitActive(shown));
