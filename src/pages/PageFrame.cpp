@@ -634,9 +634,37 @@ bool PageFrame::HasUnsavedEdits() const
     return false;
 }
 
+bool PageFrame::AskToDropEdits()
+{
+    return AskLeaveWithoutSaving();
+}
+
+bool PageFrame::MayLeave()
+{
+    return !HasUnsavedEdits() || AskToDropEdits();
+}
+
 bool PageFrame::MayDropEdits()
 {
-    return !HasUnsavedEdits() || AskLeaveWithoutSaving();
+    if (!HasUnsavedEdits())
+        return true;
+    if (!AskToDropEdits())
+        return false;
+    // Gone at once: nothing of them stays to be saved by a later click, key
+    // or screen reader's press, whatever the run does next.
+    ClearAnswers();
+    SetBackColour(cmdSave, ButtonFaceColour);
+    for (QPushButton* flag : std::as_const(mUnsavedFlags))
+        SetBackColour(flag, ButtonFaceColour);
+    mStoredRows.reset();
+    Form_Activate();
+    return true;
+}
+
+void PageFrame::InstitutionChanged()
+{
+    if (isVisible())
+        Form_Activate();
 }
 
 QString PageFrame::Caption() const
@@ -660,6 +688,18 @@ bool PageFrame::ActivatedForAnother()
     const bool other = mLoadedFor && !(*mLoadedFor == now);
     mLoadedFor = now;
     return other;
+}
+
+QString PageFrame::LoadedForAnother() const
+{
+    if (!mLoadedFor)
+        return NotLoadedText();
+    if (mLoadedFor->college != gCollegeEmisNumber || mLoadedFor->campus != gCampusEmisNumber
+        || mLoadedFor->year != int(gSurveyYear))
+        return OpenedForAnotherInstitutionText();
+    if (mLoadedFor->staff != StaffId())
+        return OpenedForAnotherStaffMemberText();
+    return {};
 }
 
 void PageFrame::ActivatePage()
@@ -869,6 +909,10 @@ void PageFrame::cmdSave_Click()
                 throw SaveRefused(QString());
         if (!mSaveRefusal.isEmpty())
             throw SaveRefused(mSaveRefusal);
+        // The page saves only where it shows: the institution (and staff
+        // member) it was loaded for, whichever way the Save is reached.
+        if (const QString another = LoadedForAnother(); !another.isEmpty())
+            throw SaveRefused(another);
         // Without the rows its edits were made over, another program's
         // change could not be told from the page's own.
         if (mLoadFailed || !mStoredRows)
@@ -876,7 +920,9 @@ void PageFrame::cmdSave_Click()
         CheckBeforeSave();
         CheckControlTotals();
         Transaction tx(Db());
-        if (StoredRows() != *mStoredRows)
+        const bool changed = StoredRows() != *mStoredRows;
+        CheckSaveTarget(changed);
+        if (changed)
             throw SaveRefused(ChangedByAnotherUserText());
         SavePage();
         const QByteArray saved = StoredRows();
@@ -901,6 +947,18 @@ QString PageFrame::ChangedByAnotherUserText()
 {
     return QStringLiteral("Another user changed this page since it was opened, so nothing was saved. Leave the page "
                           "and open it again to see their figures.");
+}
+
+QString PageFrame::OpenedForAnotherInstitutionText()
+{
+    return QStringLiteral("This page was opened for another college or campus than the one you are working on now, "
+                          "so nothing was saved. Open it again from the menu.");
+}
+
+QString PageFrame::OpenedForAnotherStaffMemberText()
+{
+    return QStringLiteral("This page was opened for another staff member than the one it is now for, so nothing was "
+                          "saved. Open it again from the staff list.");
 }
 
 QString PageFrame::NotLoadedText()

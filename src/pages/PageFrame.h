@@ -289,6 +289,11 @@ public:
     // failed: what it shows may be part of what is stored, and saving it
     // would delete the rest.
     static QString NotLoadedText();
+    // The messages of a Save refused because the page was loaded for
+    // another college or campus, or another staff member, than the one it
+    // would save to now.
+    static QString OpenedForAnotherInstitutionText();
+    static QString OpenedForAnotherStaffMemberText();
 
     // The staff member a staff-record page works on (its EducatorId); the
     // staff keys select and write it. Empty on the institution pages.
@@ -299,11 +304,19 @@ public:
     // True while the page holds edits that were not saved (cmdSave, or
     // another unsaved flag of the page, yellow).
     bool HasUnsavedEdits() const;
-    // While the page holds unsaved edits, the question its own Menu button
-    // asks (a page with a question of its own asks that); false keeps them.
+    // While the page holds unsaved edits, its leave question (AskToDropEdits);
+    // false keeps them. The page is about to close: nothing else changes.
+    bool MayLeave();
+    // The same question for a page that stays (the run moves on under it):
+    // on Yes the edits are gone at once, every unsaved flag is plain and the
+    // page shows what is stored, read again; nothing of the edits can be
+    // saved afterwards.
     bool MayDropEdits() override;
-    // The window manager's close button: MayDropEdits; false keeps it open.
-    bool Form_QueryUnload() override { return MayDropEdits(); }
+    // The window manager's close button: MayLeave; false keeps it open.
+    bool Form_QueryUnload() override { return MayLeave(); }
+    // The run moved to another institution: a page on the screen shows the
+    // new one at once (a hidden page reads it when it is next activated).
+    void InstitutionChanged() override;
 
 public slots:
     void cmdSave_Click();
@@ -406,6 +419,15 @@ protected:
     // Runs first on Save, before anything is checked or written; a page that
     // refuses to save throws SaveRefused.
     virtual void CheckBeforeSave() {}
+    // Runs inside the Save's transaction, before the check that the page's
+    // stored rows are still those it loaded (`changedSince`: they are not):
+    // a page that saves only while what it belongs to still holds (a staff
+    // member listed at the campus) refuses here, with words that say why,
+    // by throwing SaveRefused. Returning leaves the rest to that check.
+    virtual void CheckSaveTarget(bool changedSince) { Q_UNUSED(changedSince); }
+    // The question asked before the page's unsaved edits are dropped (true
+    // goes on): the leave-page guard's, unless the page has its own.
+    virtual bool AskToDropEdits();
     // The save pattern, table by table. Save runs it inside one transaction
     // (all or nothing), after checking there that the page's stored rows in
     // every table it declared are still those it loaded or last saved:
@@ -443,6 +465,9 @@ protected:
     // frame's Form_Activate then empties the answers; a page that replaces
     // Form_Activate calls it once per activation).
     bool ActivatedForAnother();
+    // What the page last loaded differs from what a Save would now write:
+    // the refusal's words, or empty when they are the same.
+    QString LoadedForAnother() const;
     QString Caption() const;
 
     // From SavePage: a part of the page that this Save does not store. The

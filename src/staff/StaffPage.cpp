@@ -22,7 +22,10 @@ StaffPage::StaffPage(const QString& name, QWidget* parent) : PageFrame(name, par
     PageTable staffId;
     staffId.name = QStringLiteral("tbl_StaffDetail");
     staffId.key = TableKey::Staff;
-    staffId.guardColumns = {QStringLiteral("IDNumber"), QStringLiteral("rowid")};
+    // Where the staff member is listed belongs to it: another program's
+    // removal, or its move to another campus, refuses the Save as well.
+    staffId.guardColumns = {QStringLiteral("IDNumber"), QStringLiteral("rowid"), QStringLiteral("CollegeEmisNumber"),
+                            QStringLiteral("CampusEmisNumber")};
     addTable(staffId);
 }
 
@@ -79,6 +82,7 @@ void StaffPage::CheckStillStored()
         mCheckedId = EducatorId;
         mWasStored = false;
         mGone = false;
+        mRemovedHere = false;
         RefuseSaves(QString());
     }
     if (EducatorId.isEmpty())
@@ -113,18 +117,58 @@ QString StaffPage::GoneText(const QString& id)
            + QStringLiteral(" What this page shows cannot be saved; go back to the staff list.");
 }
 
-bool StaffPage::MayDropEdits()
+QString StaffPage::RemovedText(const QString& id)
 {
-    if (!HasUnsavedEdits())
-        return true;
-    return mLeaveQuestion ? mLeaveQuestion() : AskLeaveWithoutSaving();
+    return QStringLiteral("The staff member ") + id
+           + QStringLiteral(" was removed from the staff list of this campus, so nothing was saved.");
+}
+
+QString StaffPage::NotListedText(const QString& id)
+{
+    return QStringLiteral("The staff member ") + id
+           + QStringLiteral(" is not in the staff list of this campus, so nothing was saved. A staff member joins "
+                            "the list when their details are saved.");
+}
+
+void StaffPage::OpenedAgain()
+{
+    mOpenedAgain = true;
+    mRemovedHere = false;
+}
+
+void StaffPage::RemovedFromCampus()
+{
+    mRemovedHere = true;
+    mAdding = false;
+}
+
+void StaffPage::InstitutionChanged()
+{
+    close();
+}
+
+void StaffPage::CheckSaveTarget(bool changedSince)
+{
+    if (mAdding || StaffRecord::IsListed(EducatorId))
+        return;
+    if (mRemovedHere)
+        throw SaveRefused(RemovedText(EducatorId));
+    // Rows that changed since the page loaded them are another program's
+    // doing, and the frame says so; unchanged, the campus never listed them.
+    if (!changedSince)
+        throw SaveRefused(NotListedText(EducatorId));
+}
+
+bool StaffPage::AskToDropEdits()
+{
+    return mLeaveQuestion ? mLeaveQuestion() : PageFrame::AskToDropEdits();
 }
 
 std::function<bool()> StaffPage::leaveAsking(bool asks)
 {
     if (!asks)
         return [] { return true; };
-    return [this] { return MayDropEdits(); };
+    return [this] { return MayLeave(); };
 }
 
 void StaffPage::setStaffButtons(QPushButton* next, QPushButton* previous, QPushButton* staffList)
@@ -217,7 +261,9 @@ bool SameId(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool Open(const QString& page, const QString& id, const QString& mode)
+namespace {
+
+bool open(const QString& page, const QString& id, const QString& mode, bool adding)
 {
     if (!IsRegistered(page))
         return false;
@@ -232,7 +278,40 @@ bool Open(const QString& page, const QString& id, const QString& mode)
         target->OpenedAgain();
     if (!mode.isNull())
         target->FormMode = mode;
+    target->SetAdding(adding);
+    // A page on the screen shows the staff member it now belongs to at
+    // once: the focus may not move to it (it is the window last active, or
+    // the list's button was pressed without activating the list).
+    if (open && another && open->isVisible())
+        Forms::activateNow(open);
     return Chain::Show(page);
+}
+
+}  // namespace
+
+bool Open(const QString& page, const QString& id, const QString& mode)
+{
+    return open(page, id, mode, false);
+}
+
+bool OpenToAdd(const QString& id, const QString& mode)
+{
+    return open(QStringLiteral("frmEducatorData"), id, mode, true);
+}
+
+bool IsListed(const QString& id)
+{
+    return !Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
+                                      "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
+                       {id, gCollegeEmisNumber, gCampusEmisNumber})
+                .eof();
+}
+
+void RemovedFromCampus(const QString& id)
+{
+    for (StaffPage* page : Loaded())
+        if (SameId(page->EducatorId, id))
+            page->RemovedFromCampus();
 }
 
 QList<StaffPage*> Loaded()
@@ -248,6 +327,14 @@ bool MayDropAllEdits()
 {
     for (StaffPage* page : Loaded())
         if (!page->MayDropEdits())
+            return false;
+    return true;
+}
+
+bool MayDropEditsOf(const QString& id)
+{
+    for (StaffPage* page : Loaded())
+        if (SameId(page->EducatorId, id) && !page->MayDropEdits())
             return false;
     return true;
 }

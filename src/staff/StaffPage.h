@@ -64,10 +64,6 @@ public:
     // year first), else the row this campus removed, else any other.
     static Recordset OwnDetailRow(const QString& id, const QString& columns);
 
-    // True when the page may drop what it shows: it has no unsaved edits, or
-    // the user answers the page's leave question with Yes (also the window
-    // manager's close button).
-    bool MayDropEdits() override;
     // The frame's activation, then the check that the staff member is still
     // stored under EducatorId.
     void Form_Activate() override;
@@ -75,7 +71,18 @@ public:
     // list, or another page of the record): a refusal because the staff
     // member was no longer listed lifts at the activation that follows, when
     // the ID is stored by then.
-    void OpenedAgain() { mOpenedAgain = true; }
+    void OpenedAgain();
+    // The page is open for a staff member the user is adding to this
+    // campus ("Add New Staff Member"): its Save stores them here although
+    // the campus does not list them (yet). Off once a Save has listed them,
+    // and when the page is opened from the list or removal takes them off.
+    void SetAdding(bool adding) { mAdding = adding; }
+    // This program removed the staff member from the campus's staff list:
+    // every later Save says so and stores nothing.
+    void RemovedFromCampus();
+    // A staff page belongs to the staff list of the campus it was opened at:
+    // when the run moves to another institution it closes.
+    void InstitutionChanged() override;
 
     // The page's share of the full staff survey print, which its contract
     // member (PrintAll, PrintAll1, ... Printall5) calls: what setRecordPrint
@@ -90,6 +97,10 @@ public:
     // What a page of a staff member no longer stored under its ID says when
     // it is activated, and every Save it refuses.
     static QString GoneText(const QString& id);
+    // The refusal of a Save of a staff member this program removed from the
+    // campus, and of one the campus does not list.
+    static QString RemovedText(const QString& id);
+    static QString NotListedText(const QString& id);
 
     static QString NewMode() { return QStringLiteral("New"); }
     static QString EditMode() { return QStringLiteral("Edit"); }
@@ -101,6 +112,10 @@ protected:
     // on), asked by its leave buttons and before it is re-pointed; without one
     // the leave-page guard's question is asked.
     void setLeaveQuestion(std::function<bool()> ask) { mLeaveQuestion = std::move(ask); }
+    bool AskToDropEdits() override;
+    // A Save stores the staff member only while the campus lists them
+    // (or the user is adding them).
+    void CheckSaveTarget(bool changedSince) override;
 
     // The panel of every staff page: Save, Print Page, then `next`,
     // `previous` and `staffList` (null where the page has none); the frame's
@@ -127,6 +142,8 @@ private:
     bool mWasStored = false;   // stored then, at some activation
     bool mGone = false;        // no longer stored: said once, Save refused
     bool mOpenedAgain = false; // opened again since the last check
+    bool mAdding = false;      // opened to add the staff member to this campus
+    bool mRemovedHere = false; // this program removed the staff member from the campus
 };
 
 namespace StaffRecord {
@@ -162,10 +179,22 @@ StaffPage* Get(const QString& page);
 // Opens the staff page `page` for the staff member `id` modeless over the
 // staff list (with `mode` as its FormMode when given). A page already open
 // for another staff member asks its leave question first when it holds
-// unsaved edits; No leaves it as it is and gives false. An ID that differs
-// only in letter case is the same staff member: the open page keeps its own.
-// False, and nothing happens, when this build has no such page.
+// unsaved edits; No leaves it as it is and gives false, Yes drops them, and
+// the page re-pointed shows the staff member at once, whether or not the
+// focus moves to it. An ID that differs only in letter case is the same
+// staff member: the open page keeps its own. False, and nothing happens,
+// when this build has no such page.
 bool Open(const QString& page, const QString& id, const QString& mode = QString());
+// Opens the details page as Open does, for a staff member the user adds to
+// this campus by ID (StaffPage::SetAdding).
+bool OpenToAdd(const QString& id, const QString& mode);
+
+// Whether the staff list of the run's campus holds the ID now.
+bool IsListed(const QString& id);
+
+// This program removed the staff member `id` from the campus: the pages
+// open for them refuse every later Save (StaffPage::RemovedFromCampus).
+void RemovedFromCampus(const QString& id);
 
 // "The staff member <id> is no longer in the staff list of this campus: ..."
 // (another program changed the ID number or removed the staff member).
@@ -178,8 +207,10 @@ bool SameId(const QString& a, const QString& b);
 QList<StaffPage*> Loaded();
 
 // Asks the leave question of every loaded page that holds unsaved edits, in
-// record order; false at the first No (the pages stay as they are).
+// record order; false at the first No (the pages asked before dropped theirs).
 bool MayDropAllEdits();
+// The same for the loaded pages of the staff member `id`.
+bool MayDropEditsOf(const QString& id);
 
 // Closes every loaded staff page, in record order, and releases them at once
 // rather than when the event loop next runs: a run that loads and closes the

@@ -222,14 +222,6 @@ bool frmSelectEducator::StaffIdExists(const QString& id)
     return !rs.eof();
 }
 
-bool frmSelectEducator::IsListed(const QString& id)
-{
-    return !Db().query(QStringLiteral("SELECT IDNumber FROM tbl_StaffDetail WHERE IDNumber = ? "
-                                      "AND CollegeEmisNumber = ? AND CampusEmisNumber = ? LIMIT 1"),
-                       {id, gCollegeEmisNumber, gCampusEmisNumber})
-                .eof();
-}
-
 void frmSelectEducator::gridEducator_Click(int, int row)
 {
     if (row < 1)
@@ -254,8 +246,9 @@ void frmSelectEducator::cmdAddNew_Click()
         ReportError(Location, error, QStringLiteral("Add New Staff Member"));
         return;
     }
-    // The ID as typed; the selection of the list stays as it is.
-    StaffRecord::Open(QStringLiteral("frmEducatorData"), id, mode);
+    // The ID as typed; the selection of the list stays as it is. The page
+    // adds the staff member to this campus, wherever they are stored now.
+    StaffRecord::OpenToAdd(id, mode);
 }
 
 void frmSelectEducator::OpenForSelected(const QString& page, const QString& mode)
@@ -271,7 +264,7 @@ void frmSelectEducator::OpenForSelected(const QString& page, const QString& mode
     // that ID would make a second staff member of it.
     bool listed = false;
     try {
-        listed = IsListed(mSelectedId);
+        listed = StaffRecord::IsListed(mSelectedId);
     } catch (const std::exception& error) {
         ReportError(Location, error, QStringLiteral("Load Schools Routine"));
         return;
@@ -294,6 +287,10 @@ void frmSelectEducator::cmdDelete_Click()
     if (!UserQuestion(QStringLiteral("Are you sure you want to remove ") + mSelectedId
                       + QStringLiteral(" from this campus?")))
         return;
+    // The staff member's open pages drop their unsaved edits first, or the
+    // staff member stays.
+    if (!StaffRecord::MayDropEditsOf(mSelectedId))
+        return;
     int removed = 0;
     try {
         // Only this college's and campus's rows: the staff member's rows at
@@ -312,6 +309,8 @@ void frmSelectEducator::cmdDelete_Click()
     // to think the staff member under the new ID is gone.
     if (removed == 0)
         UserMessage(StaffRecord::NoLongerListedText(mSelectedId));
+    else
+        StaffRecord::RemovedFromCampus(mSelectedId);
     ClearSelection();
     LoadStaffList();
 }
@@ -356,7 +355,7 @@ void frmSelectEducator::UpdateStaffId(const QString& oldId, const QString& name)
         Transaction transaction(Db());
         // The row the list showed: another program may have changed the ID
         // or removed the staff member meanwhile.
-        gone = !IsListed(oldId);
+        gone = !StaffRecord::IsListed(oldId);
         inUse = inUse || (!sameId && !gone && IdInAnyStaffTable(newId));
         if (!inUse && !gone) {
             for (const StaffTable& table : IdTables) {

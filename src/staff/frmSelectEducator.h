@@ -31,9 +31,6 @@ public:
     void LoadStaffList();
     // Whether tbl_StaffDetail holds the ID in any college or campus.
     static bool StaffIdExists(const QString& id);
-    // Whether the list of this campus holds the ID now (another program may
-    // have changed it, or removed the staff member, since the list loaded).
-    static bool IsListed(const QString& id);
 
     // The selected staff member: ID and name texts of the row picked last
     // (empty when none is selected).

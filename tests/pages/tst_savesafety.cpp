@@ -943,14 +943,29 @@ private slots:
 
         BoxSeam::clear();
         BoxSeam::queueAnswer(MsgBox::Yes);
+        const QPointer<PageFrame> alive(shown);
         goOn();
         QCOMPARE(ShownTexts(), QStringList{question});
         QCOMPARE(gCampusEmisNumber, way == QLatin1String("staff list") ? Campus : OtherCampus);
-        QVERIFY(WaitActive(shown));
-        if (auto* staff = qobject_cast<StaffPage*>(shown))
-            QCOMPARE(staff->EducatorId, way == QLatin1String("staff list") ? other : Id);
-        QCOMPARE(sheet->GetCellText(cell.col, cell.row), shownBefore);
-        QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
+        QCOMPARE(Rows(stored), before);
+        // A staff page belongs to the staff list of the campus it was opened
+        // at: it closes when the run moves to another institution.
+        if (qobject_cast<StaffPage*>(shown) && way != QLatin1String("staff list")) {
+            QVERIFY(!alive || !alive->isVisible());
+            return;
+        }
+        // The edits are gone at once, before the page is activated again;
+        // a page re-pointed shows what it now belongs to.
+        for (bool activated : {false, true}) {
+            if (activated)
+                QVERIFY(WaitActive(shown));
+            if (auto* staff = qobject_cast<StaffPage*>(shown))
+                QCOMPARE(staff->EducatorId, other);
+            else
+                QVERIFY(shown->windowTitle().endsWith(QString::number(qlonglong(OtherCampus))));
+            QCOMPARE(sheet->GetCellText(cell.col, cell.row), shownBefore);
+            QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
+        }
         QCOMPARE(Rows(stored), before);
     }
 

@@ -35,12 +35,11 @@ const QList<QPair<const char*, const char*>> Required{
     {"D3", "ab"}, {"F3", "Smith"}, {"B3", "mr"}, {"D6", "1"}, {"G1", "2"},
     {"G2", "1"},  {"B9", "1980/05/17"}, {"G5", "1"}, {"G18", "1"}, {"G12", "7"}};
 
+// The page as "Add New Staff Member" opens it for the ID.
 frmEducatorData& openPage(const QString& id, const QString& mode)
 {
+    StaffRecord::OpenToAdd(id, mode);
     frmEducatorData& page = Forms::get<frmEducatorData>();
-    page.EducatorId = id;
-    page.FormMode = mode;
-    Forms::show<frmEducatorData>();
     if (!WaitActive(&page))
         qWarning("the details page did not become active");
     return page;

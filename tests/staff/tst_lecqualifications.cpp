@@ -110,7 +110,13 @@ const QualificationPart& partOf(int number)
 class TestLecQualifications : public QObject {
     Q_OBJECT
 private slots:
-    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void init()
+    {
+        mFolder = std::make_unique<StaffFolder>(College, Campus);
+        // Both listed at the campus: a staff page saves only a listed staff member.
+        InsertStaffMember(College, Campus, StaffA, QStringLiteral("ADAMS"));
+        InsertStaffMember(College, Campus, StaffB, QStringLiteral("BAKER"));
+    }
     void cleanup() { mFolder.reset(); }
 
     // The first and last code of each block of rows.
@@ -320,7 +326,6 @@ private slots:
         storeType(StaffA, a1, QStringLiteral("Welder"), 2);
         storeType(StaffA, a2, QStringLiteral("Welder"), 2);
         storeType(StaffB, b);
-        InsertStaffMember(College, Campus, StaffA, QStringLiteral("ADAMS"));
         LecQualificationsPage* page = openPart(part, StaffA);
         QVERIFY(page);
         QCOMPARE(ticked(page), (QList<int>{a1, a2}));
@@ -415,7 +420,6 @@ private slots:
     // staff list's "Staff Qualifications" and the details page's Next open part 1.
     void waysBetweenPages()
     {
-        InsertStaffMember(College, Campus, StaffA, QStringLiteral("ADAMS"));
         LecQualificationsPage* one = openPart(1, StaffA);
         QVERIFY(one);
         QVERIFY(!one->cmdPrevious->isVisible());

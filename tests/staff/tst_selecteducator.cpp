@@ -213,33 +213,45 @@ private slots:
     }
 
     // A row the list shows from before another program changed the staff
-    // member's ID opens no page and removes nobody: the list says so and
+    // member's ID, removed them or moved them to another campus (the ID
+    // still stored) opens no page and removes nobody: the list says so and
     // shows what is stored now, with nobody picked.
     void staleRowOpensNothing_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("page");
-        QTest::newRow("details") << "cmdEdit" << "frmEducatorData";
-        QTest::newRow("4.25") << "cmdSpecialisation" << "frmLecQualifications1";
-        QTest::newRow("4.31") << "cmdLoad2" << "frmEducatorTeaching2";
+        QTest::addColumn<QString>("change");  // what the other program does to 1001
+        QTest::addColumn<QStringList>("listed");
+        const QString changed = QStringLiteral("SET IDNumber = '1009'");
+        const QStringList afterChange{QStringLiteral("1009"), QStringLiteral("1002")};
+        QTest::newRow("details") << "cmdEdit" << "frmEducatorData" << changed << afterChange;
+        QTest::newRow("4.25") << "cmdSpecialisation" << "frmLecQualifications1" << changed << afterChange;
+        QTest::newRow("4.31") << "cmdLoad2" << "frmEducatorTeaching2" << changed << afterChange;
         // Removes nobody, and says so after its question.
-        QTest::newRow("remove") << "cmdDelete" << QString();
+        QTest::newRow("remove") << "cmdDelete" << QString() << changed << afterChange;
+        const QStringList bravo{QStringLiteral("1002")};
+        QTest::newRow("details, removed by them") << "cmdEdit" << "frmEducatorData" << "SET CollegeEmisNumber = 0"
+                                                  << bravo;
+        QTest::newRow("4.28, moved to another campus")
+            << "cmdStaffteaching" << "frmEducatorTeaching1" << "SET CampusEmisNumber = CampusEmisNumber + 1" << bravo;
     }
     void staleRowOpensNothing()
     {
         QFETCH(QString, button);
         QFETCH(QString, page);
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
         insertAlphaAndBravo();
         frmSelectEducator& list = ShowStaffList();
         PickStaffRow(list, 1);
-        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET IDNumber = '1009' WHERE IDNumber = '1001'"));
+        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail ") + change + QStringLiteral(" WHERE IDNumber = '1001'"));
         if (page.isEmpty())
             BoxSeam::queueAnswer(MsgBox::Yes);
         Click(list.findChild<QPushButton*>(button));
         QCOMPARE(ShownTexts().mid(page.isEmpty() ? 1 : 0),
                  QStringList{StaffRecord::NoLongerListedText(QStringLiteral("1001"))});
         QVERIFY(page.isEmpty() || !StaffRecord::Find(page));
-        QCOMPARE(listedIds(list), (QStringList{QStringLiteral("1009"), QStringLiteral("1002")}));
+        QCOMPARE(listedIds(list), listed);
         QCOMPARE(list.SelectedId(), QString());
     }
 

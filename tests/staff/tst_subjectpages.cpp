@@ -96,7 +96,12 @@ QList<QVariantList> storedLines(const QString& table)
 class TestSubjectPages : public QObject {
     Q_OBJECT
 private slots:
-    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void init()
+    {
+        mFolder = std::make_unique<StaffFolder>(College, Campus);
+        // Listed at the campus: a staff page saves only a listed staff member.
+        InsertStaffMember(College, Campus, Id, QStringLiteral("ZULU"));
+    }
     void cleanup() { mFolder.reset(); }
 
     // Line n is row n + 1, both ways; months c - 1 both ways; nothing

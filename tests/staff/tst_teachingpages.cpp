@@ -47,7 +47,12 @@ QList<QVariantList> storedFields()
 class TestTeachingPages : public QObject {
     Q_OBJECT
 private slots:
-    void init() { mFolder = std::make_unique<StaffFolder>(College, Campus); }
+    void init()
+    {
+        mFolder = std::make_unique<StaffFolder>(College, Campus);
+        // Listed at the campus: a staff page saves only a listed staff member.
+        InsertStaffMember(College, Campus, Id, QStringLiteral("ZULU"));
+    }
     void cleanup() { mFolder.reset(); }
 
     // Rows 3-14 are fields 1-12, row 17 the other courses (13), both ways.
@@ -113,14 +118,17 @@ private slots:
     }
 
     // The rows belong to the ID number and year: another campus opening the
-    // same ID shows them and its Save replaces them. Codes of no line (0,
-    // 14, -1) land nowhere, the caption rows included.
+    // same ID (the staff member moved there) shows them and its Save
+    // replaces them. Codes of no line (0, 14, -1) land nowhere, the caption
+    // rows included.
     void sameIdFromAnotherCampus()
     {
         for (int code : {4, 13, 0, 14, -1})
             InsertSurveyRow(QStringLiteral("tbl_LecturerTeachingFields"),
                             {{QStringLiteral("IDNumber"), Id}, {QStringLiteral("OrganisingFieldCD"), code},
                              {QStringLiteral("Teachinghours"), 6}});
+        Db().execute(QStringLiteral("UPDATE tbl_StaffDetail SET CampusEmisNumber = ? WHERE IDNumber = ?"),
+                     {OtherCampus, Id});
         UseInstitution(College, OtherCampus);
         frmEducatorTeaching2* page = openFields();
         GridSheet* grid = page->gridFields;

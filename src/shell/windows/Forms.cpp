@@ -77,10 +77,11 @@ protected:
     }
 
 public:
-    void activate(QWidget* widget)
+    // `again`: only when it is not the window activated last.
+    void activate(QWidget* widget, bool again)
     {
         ProgramWindow* program = programWindow(widget);
-        if (!program || widget == mLastActive)
+        if (!program || (again && widget == mLastActive))
             return;
         mLastActive = widget;
         program->Form_Activate();
@@ -169,20 +170,31 @@ void closeAll()
         QCoreApplication::exit(0);
 }
 
-bool mayMoveToInstitution(double college, double campus)
+bool moveToInstitution(double college, double campus, const std::function<void()>& mark)
 {
-    if (college == gCollegeEmisNumber && campus == gCampusEmisNumber)
-        return true;
-    const QList<QPointer<QWidget>> windows = loadOrder();
-    for (const QPointer<QWidget>& window : windows) {
-        ProgramWindow* program = window ? programWindow(window) : nullptr;
-        if (!program)
-            continue;
-        // The page asked about is the one in front: the question names no page.
-        if (window->isVisible())
-            window->raise();
-        if (!program->MayDropEdits())
-            return false;
+    const bool another = college != gCollegeEmisNumber || campus != gCampusEmisNumber;
+    if (another) {
+        const QList<QPointer<QWidget>> windows = loadOrder();
+        for (const QPointer<QWidget>& window : windows) {
+            ProgramWindow* program = window ? programWindow(window) : nullptr;
+            if (!program)
+                continue;
+            // The page asked about is the one in front: the question names no page.
+            if (window->isVisible())
+                window->raise();
+            if (!program->MayDropEdits())
+                return false;
+        }
+    }
+    if (mark)
+        mark();
+    gCollegeEmisNumber = college;
+    gCampusEmisNumber = campus;
+    if (another) {
+        const QList<QPointer<QWidget>> windows = loadOrder();
+        for (const QPointer<QWidget>& window : windows)
+            if (ProgramWindow* program = window ? programWindow(window) : nullptr)
+                program->InstitutionChanged();
     }
     return true;
 }
@@ -196,7 +208,15 @@ static ActivationWatcher*& theWatcher()
 void activateAgain(QWidget* window)
 {
     if (ActivationWatcher* watcher = theWatcher())
-        watcher->activate(window);
+        watcher->activate(window, true);
+}
+
+void activateNow(QWidget* window)
+{
+    if (ActivationWatcher* watcher = theWatcher())
+        watcher->activate(window, false);
+    else if (ProgramWindow* program = programWindow(window))
+        program->Form_Activate();
 }
 
 void installActivationWatcher()

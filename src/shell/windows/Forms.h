@@ -25,9 +25,13 @@ public:
     // button (not when the program closes it): false keeps it open.
     virtual bool Form_QueryUnload() { return true; }
     // True when the window holds no edits the user has not saved, or the
-    // user agrees to drop them (the window asks its own question); false
-    // keeps the window and its edits as they are.
+    // user agrees to drop them (the window asks its own question): they are
+    // gone at once, and the window shows what is stored. False keeps the
+    // window and its edits as they are.
     virtual bool MayDropEdits() { return true; }
+    // The run has moved to another institution (the window's edits, if it
+    // had any, were dropped with the user's consent before).
+    virtual void InstitutionChanged() {}
 };
 
 namespace Forms {
@@ -70,12 +74,19 @@ W& show()
 // Closes every window of the program, hidden ones included, and ends the run.
 void closeAll();
 
-// Whether the run may move to the institution `college`, `campus`: true when
-// it is the run's own, or when every loaded window that holds unsaved edits
-// agrees to drop them (each, in the order loaded, brought to the front and
-// asked its question); false at the first No, and every window stays as it
-// was. The caller sets the run's institution only after true.
-bool mayMoveToInstitution(double college, double campus);
+// Moves the run to the institution `college`, `campus`. Unless it is the
+// run's own, every loaded window that holds unsaved edits is asked first
+// (each, in the order loaded, brought to the front and asked its question):
+// at the first No nothing moves and false is returned; windows that said Yes
+// have dropped their edits. Then `mark` runs (a failure there moves nothing
+// and reaches the caller), the run takes the institution, and every loaded
+// window is told (InstitutionChanged), in the order loaded.
+bool moveToInstitution(double college, double campus, const std::function<void()>& mark = {});
+
+// The window counts as activated now (Form_Activate runs), whether or not
+// the window system moves the focus to it; that focus then counts no more.
+// For a window shown for something else than it showed before.
+void activateNow(QWidget* window);
 
 // The window is active again after a modal window of the program that it
 // showed (the about box) has closed: it counts as activated now, whatever the

@@ -418,12 +418,11 @@ void frmMainMenu::cmdContinue_Click()
         existing.close();
         // Pages still open with unsaved edits of the institution shown before
         // ask first: a No leaves the identification, and the run, as they were.
-        if (!Forms::mayMoveToInstitution(college, campus))
+        if (!Forms::moveToInstitution(college, campus, [campus] {
+                Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = ? WHERE CampusEmisNumber = ?"),
+                             {QStringLiteral("2012"), campus});
+            }))
             return;
-        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = ? WHERE CampusEmisNumber = ?"),
-                     {QStringLiteral("2012"), campus});
-        gCollegeEmisNumber = college;
-        gCampusEmisNumber = campus;
         Frame1->setEnabled(false);
         Frame3->setEnabled(true);
         Frame4->setEnabled(true);

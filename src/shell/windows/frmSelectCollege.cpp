@@ -151,10 +151,8 @@ void frmSelectCollege::cmdContinue_Click()
     }
     // Pages still open with unsaved edits of the institution shown before
     // ask first: a No keeps the run, and the list, where they were.
-    if (!Forms::mayMoveToInstitution(NumberFromText(college), NumberFromText(campus)))
+    if (!Forms::moveToInstitution(NumberFromText(college), NumberFromText(campus)))
         return;
-    gCampusEmisNumber = NumberFromText(campus);
-    gCollegeEmisNumber = NumberFromText(college);
     frmMainMenu::EditMode = frmMainMenu::Edit();
     Forms::show<frmMainMenu>();
     close();
