@@ -511,14 +511,28 @@ private slots:
     // when the ID is stored again (for whom, the page cannot tell) until
     // the user opens the staff member from the list again; then its Save
     // goes through.
+    // Opening the page again while the ID is still gone lifts nothing then,
+    // nor at a later activation.
+    void refusedUntilOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("openedWhileGone");
+        QTest::newRow("told") << false;
+        QTest::newRow("opened again while the ID was gone") << true;
+    }
     void refusedUntilOpenedAgain()
     {
+        QFETCH(bool, openedWhileGone);
         const QString page = QStringLiteral("frmLecQualifications1");
         const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).at(1);
         PageFrame* shown = openPage(page);
         QVERIFY(shown);
         theyChangeTheId(shown);
         QVERIFY(SwitchAwayAndBack(shown));
+        if (openedWhileGone) {
+            // As the record's other pages open it (their Next and Previous).
+            QVERIFY(StaffRecord::Open(page, Id));
+            QVERIFY(SwitchAwayAndBack(shown));
+        }
         theyReuseTheId();
         QVERIFY(SwitchAwayAndBack(shown));
         weTick(QStringLiteral("gridQual"), box.col, box.row)(shown);
@@ -967,6 +981,243 @@ private slots:
             QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
         }
         QCOMPARE(Rows(stored), before);
+    }
+
+    // A staff page saves only the staff member it shows, while the run's
+    // campus lists them: with edits typed and the user's Yes to dropping
+    // them, the run moved to another campus, the page re-pointed at another
+    // staff member while it was the window last active (the list's button
+    // pressed without activating the list), or the staff member removed by
+    // this program; then Save, before any activation or after one. Nothing
+    // typed is stored under any campus or ID, the staff member moved away
+    // from stays listed at the first campus, and a removed one stays removed.
+    void savesOnlyWhereItShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("activated");
+        for (const char* page : {"frmEducatorData", "frmLecQualifications1", "frmEducatorTeaching1"})
+            for (const char* way : {"moved to another campus", "re-pointed while last active", "removed by this program"})
+                for (bool activated : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, Save %3")
+                                                 .arg(QLatin1String(page), QLatin1String(way),
+                                                      activated ? QStringLiteral("after an activation")
+                                                                : QStringLiteral("before any activation"))))
+                        << QString::fromLatin1(page) << QString::fromLatin1(way) << activated;
+    }
+    void savesOnlyWhereItShows()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, way);
+        QFETCH(bool, activated);
+        const QString other = QStringLiteral("9101015009081"), added = QStringLiteral("9202025009082");
+        InsertCompleteStaffMember(College, Campus, other, QStringLiteral("ZULU"));  // row 2 of the staff list
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber IN (?, ?)"),
+                     {Campus, OtherCampus});
+        for (const QString& id : {Id, other})
+            Db().execute(QStringLiteral("INSERT INTO tbl_LecturerQualificationSubject (CollegeEmisNumber, "
+                                        "CampusEmisNumber, SurveyYear, IDNumber, SubjectCode, TeachingExperience, "
+                                        "TrainingYears) VALUES (?, ?, 2012, ?, '012', 1, 1)"),
+                         {College, Campus, id});
+        const QStringList tables{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffTraining"),
+                                 QStringLiteral("tbl_StaffQualificationType"),
+                                 QStringLiteral("tbl_LecturerQualificationSubject")};
+        const QStringList before = dumpAll(tables);
+
+        // Opened from the staff list, edited.
+        frmSelectEducator& list = ShowStaffList();
+        PickStaffRow(list, 1);
+        QString button, question = QStringLiteral("You have NOT saved your data. Are you sure you want to exit without saving?");
+        std::function<void(PageFrame*)> edit;
+        std::function<bool(PageFrame*)> showsEdits;
+        if (page == QLatin1String("frmEducatorData")) {
+            button = QStringLiteral("cmdEdit");
+            question = QStringLiteral("You have not yet saved your data changes.\r\nAre you sure you want to continue "
+                                      "without saving?");
+            edit = [](PageFrame* p) {
+                TypeIntoCell(p->findChild<GridSheet*>(QStringLiteral("gridgeneral")), 6, 3, QStringLiteral("TYPED"));
+                TypeIntoCell(p->findChild<GridSheet*>(QStringLiteral("gridTraining")), 2, 2, QStringLiteral("COURSE"));
+            };
+            showsEdits = [](PageFrame* p) {
+                return p->findChild<GridSheet*>(QStringLiteral("gridgeneral"))->GetCellText(6, 3) == QLatin1String("TYPED")
+                       || p->findChild<GridSheet*>(QStringLiteral("gridTraining"))->GetCellText(2, 2)
+                              == QLatin1String("COURSE");
+            };
+        } else if (page == QLatin1String("frmLecQualifications1")) {
+            button = QStringLiteral("cmdSpecialisation");
+            const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).first();
+            edit = [box](PageFrame* p) { ClickCell(p->findChild<GridSheet*>(QStringLiteral("gridQual")), box.col, box.row); };
+            showsEdits = [box](PageFrame* p) {
+                return p->findChild<GridSheet*>(QStringLiteral("gridQual"))->GetCellText(box.col, box.row)
+                       == QLatin1String("1");
+            };
+        } else {
+            button = QStringLiteral("cmdStaffteaching");
+            edit = [](PageFrame* p) { TypeIntoCell(p->findChild<GridSheet*>(QStringLiteral("gridSubjects")), 3, 2, QStringLiteral("9")); };
+            showsEdits = [](PageFrame* p) {
+                return p->findChild<GridSheet*>(QStringLiteral("gridSubjects"))->GetCellText(3, 2) == QLatin1String("9");
+            };
+        }
+        Click(list.findChild<QPushButton*>(button));
+        PageFrame* shown = StaffRecord::Find(page);
+        QVERIFY(shown && WaitActive(shown));
+        edit(shown);
+        QVERIFY(showsEdits(shown));
+        QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+        const QPointer<PageFrame> alive(shown);
+
+        QStringList said{question};  // what the user is told, in order
+        if (way == QLatin1String("moved to another campus")) {
+            list.close();  // Main Menu, then Return to College/Campus list
+            auto& institutions = Forms::show<frmSelectCollege>();
+            QVERIFY(WaitActive(&institutions));
+            BoxSeam::queueAnswer(MsgBox::Yes);
+            continueWith(institutions, OtherCampus);
+            QCOMPARE(gCampusEmisNumber, OtherCampus);
+            QVERIFY(!alive || !alive->isVisible());
+        } else if (way == QLatin1String("re-pointed while last active")) {
+            BoxSeam::queueAnswer(MsgBox::Yes);
+            if (page == QLatin1String("frmEducatorData")) {
+                InputBoxSeam::setNextAnswer(added);
+                QCOMPARE(QApplication::activeWindow(), shown);
+                Click(list.cmdAddNew);
+            } else {
+                PickStaffRow(list, 2);
+                QCOMPARE(QApplication::activeWindow(), shown);
+                Click(list.findChild<QPushButton*>(button));
+            }
+            QCOMPARE(qobject_cast<StaffPage*>(shown)->EducatorId, page == QLatin1String("frmEducatorData") ? added : other);
+        } else {
+            BoxSeam::queueAnswer(MsgBox::Yes);  // remove from this campus?
+            BoxSeam::queueAnswer(MsgBox::Yes);  // the page's question
+            Click(list.cmdDelete);
+            said.prepend(QStringLiteral("Are you sure you want to remove ") + Id + QStringLiteral(" from this campus?"));
+            QCOMPARE(Rows(QStringLiteral("SELECT CollegeEmisNumber FROM tbl_StaffDetail WHERE IDNumber = ?"), {Id}),
+                     (QList<QVariantList>{{0}}));
+        }
+        QCOMPARE(ShownTexts(), said);
+        const QStringList expected = dumpAll(tables);
+        if (way != QLatin1String("removed by this program"))
+            QCOMPARE(expected, before);
+        if (alive && alive->isVisible()) {
+            // The edits went with the Yes, before any activation.
+            QVERIFY(!showsEdits(shown));
+            QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
+            if (activated)
+                QVERIFY(SwitchAwayAndBack(shown));
+            QVERIFY(!showsEdits(shown));
+            BoxSeam::clear();
+            edit(shown);  // typed again, over what the page shows now
+            Click(shown->cmdSave);
+            if (way == QLatin1String("removed by this program"))
+                QCOMPARE(ShownTexts(), QStringList{StaffPage::RemovedText(Id)});
+            else if (page == QLatin1String("frmEducatorData"))  // a new staff member: the required answers first
+                QCOMPARE(ShownTexts(), QStringList{QStringLiteral("Please complete the highlighted fields to continue ")});
+            if (way == QLatin1String("re-pointed while last active") && page != QLatin1String("frmEducatorData")) {
+                // Saved, for the staff member the page now shows.
+                QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+                const QString table = page == QLatin1String("frmLecQualifications1")
+                                          ? QStringLiteral("tbl_StaffQualificationType")
+                                          : QStringLiteral("tbl_LecturerQualificationSubject");
+                QVERIFY(Rows(QStringLiteral("SELECT count(*) FROM %1 WHERE IDNumber = ?").arg(table), {other})
+                            .first().first().toInt() > 0);
+                return;
+            }
+        }
+        QCOMPARE(dumpAll(tables), expected);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tbl_StaffDetail WHERE CampusEmisNumber = ?"), {OtherCampus}),
+                 (QList<QVariantList>{{0}}));
+    }
+
+    // Whatever way a Save is reached, a page saves only to the college,
+    // campus and staff member it was loaded for: after the run's institution
+    // or the page's staff member changed under it, its Save stores nothing
+    // and says why.
+    void saveRefusedWhereNotLoaded_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("3.8, another campus") << "frmPage8" << "campus";
+        QTest::newRow("4.25, another campus") << "frmLecQualifications1" << "campus";
+        QTest::newRow("4.25, another staff member") << "frmLecQualifications1" << "staff member";
+    }
+    void saveRefusedWhereNotLoaded()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, change);
+        InsertCompleteStaffMember(College, OtherCampus, Id, QStringLiteral("SMITH"));
+        InsertCompleteStaffMember(College, Campus, QStringLiteral("9101015009081"), QStringLiteral("ZULU"));
+        PageFrame* shown = openPage(page);
+        QVERIFY(shown);
+        if (page == QLatin1String("frmPage8"))
+            TypeIntoCell(shown->findChild<GridSheet*>(QStringLiteral("gridNCV")), 4, 4, QStringLiteral("7"));
+        else
+            ClickCell(shown->findChild<GridSheet*>(QStringLiteral("gridQual")),
+                      QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
+                      QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row);
+        const QStringList tables{QStringLiteral("tbl_StudentPopulationGroupNCV"), QStringLiteral("tbl_StaffQualificationType")};
+        const QStringList before = dumpAll(tables);
+        if (change == QLatin1String("campus"))
+            UseInstitution(College, OtherCampus);
+        else
+            qobject_cast<StaffPage*>(shown)->EducatorId = QStringLiteral("9101015009081");
+        Click(shown->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{change == QLatin1String("campus")
+                                               ? PageFrame::OpenedForAnotherInstitutionText()
+                                               : PageFrame::OpenedForAnotherStaffMemberText()});
+        QCOMPARE(dumpAll(tables), before);
+        QCOMPARE(BackColour(shown->cmdSave), UnsavedYellow);
+    }
+
+    // Moving to another institution asks the pages holding unsaved edits in
+    // the order they were loaded, each brought to the front as it asks; a
+    // Yes drops that page's edits at once, even when a later No keeps the
+    // run where it was.
+    void movingAsksInTheOrderLoaded()
+    {
+        Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012' WHERE CampusEmisNumber IN (?, ?)"),
+                     {Campus, OtherCampus});
+        PageFrame* counts = openPage(QStringLiteral("frmPage8"));
+        QVERIFY(counts);
+        GridSheet* ncv = counts->findChild<GridSheet*>(QStringLiteral("gridNCV"));
+        TypeIntoCell(ncv, 4, 4, QStringLiteral("7"));
+        PageFrame* details = openPage(QStringLiteral("frmEducatorData"));
+        QVERIFY(details);
+        GridSheet* general = details->findChild<GridSheet*>(QStringLiteral("gridgeneral"));
+        TypeIntoCell(general, 2, 3, QStringLiteral("DR"));
+
+        // Which page is brought to the front, in order.
+        QStringList raised;
+        class Raised : public QObject {
+        public:
+            explicit Raised(QStringList& log) : mLog(log) {}
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::ZOrderChange)
+                    mLog << watched->objectName();
+                return false;
+            }
+            QStringList& mLog;
+        } watcher(raised);
+        auto& list = Forms::show<frmSelectCollege>();
+        QVERIFY(WaitActive(&list));
+        counts->installEventFilter(&watcher);
+        details->installEventFilter(&watcher);
+        BoxSeam::queueAnswer(MsgBox::Yes);
+        BoxSeam::queueAnswer(MsgBox::No);
+        continueWith(list, OtherCampus);
+        counts->removeEventFilter(&watcher);
+        details->removeEventFilter(&watcher);
+        QCOMPARE(ShownTexts(), (QStringList{QStringLiteral("You have NOT saved your data. Are you sure you want to exit "
+                                                          "without saving?"),
+                                           QStringLiteral("You have not yet saved your data changes.\r\nAre you sure you "
+                                                          "want to continue without saving?")}));
+        QCOMPARE(raised, (QStringList{QStringLiteral("frmPage8"), QStringLiteral("frmEducatorData")}));
+        QCOMPARE(gCampusEmisNumber, Campus);
+        QCOMPARE(ncv->GetCellText(4, 4), QString());
+        QCOMPARE(BackColour(counts->cmdSave), ButtonFaceColour);
+        QCOMPARE(general->GetCellText(2, 3), QStringLiteral("DR"));
+        QCOMPARE(BackColour(details->cmdSave), UnsavedYellow);
     }
 
     // Continue on the institution list with the institution the run already
