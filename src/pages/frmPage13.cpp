@@ -105,12 +105,16 @@ void frmPage13::GetPage()
     rs.close();
 }
 
+bool frmPage13::HasCount(int row) const
+{
+    return NumberFromText(gridPage13_1->GetCellText(MaleCol, row)) != 0
+           || NumberFromText(gridPage13_1->GetCellText(FemaleCol, row)) != 0;
+}
+
 void frmPage13::CheckBeforeSave()
 {
     for (int row = FirstCountryRow; row <= LastCountryRow; ++row) {
-        const bool counted = !gridPage13_1->GetCellText(MaleCol, row).isEmpty()
-                             || !gridPage13_1->GetCellText(FemaleCol, row).isEmpty();
-        if (counted && gridPage13_1->GetCellText(CountryCol, row).isEmpty())
+        if (HasCount(row) && gridPage13_1->GetCellText(CountryCol, row).isEmpty())
             throw SaveRefused(QStringLiteral("Please enter the country of the boarders on line %1.")
                                   .arg(row - FirstCountryRow + 1));
     }
@@ -130,12 +134,12 @@ void frmPage13::SavePage()
     const PageTable& boarders = tables().first();
     Db().execute(QStringLiteral("DELETE FROM ") + boarders.name + ownRows(boarders), ownRowsValues(boarders));
     for (int row = FirstProvinceRow; row <= LastProvinceRow; ++row) {
-        const double male = count(MaleCol, row), female = count(FemaleCol, row);
-        if (male == 0 && female == 0)
+        if (!HasCount(row))
             continue;
         Db().execute(QStringLiteral("INSERT INTO tbl_StudentBoarders (CollegeEmisNumber, CampusEmisNumber, ProvinceCD, "
                                     "MaleEnrolment, FemaleEnrolment, SurveyYear) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {gCollegeEmisNumber, gCampusEmisNumber, ProvinceOfRow(row), male, female, int(gSurveyYear)});
+                     {gCollegeEmisNumber, gCampusEmisNumber, ProvinceOfRow(row), count(MaleCol, row),
+                      count(FemaleCol, row), int(gSurveyYear)});
     }
     for (int row = FirstCountryRow; row <= LastCountryRow; ++row) {
         const QString country = gridPage13_1->GetCellText(CountryCol, row);

@@ -30,9 +30,14 @@ protected:
     void GetPage() override;
     void SavePage() override;
     // Counts on a country line without its country would be lost: Save
-    // refuses and names the line.
+    // refuses and names the line. A line whose counts are all empty or 0
+    // (a loaded count shows 0 where it was empty) is an empty line.
     void CheckBeforeSave() override;
     // The lines are no answer cells of a declared grid: the frame's
     // emptying does not reach them.
     void ClearAnswers() override;
+
+private:
+    // True when the line's male or female count is a number other than 0.
+    bool HasCount(int row) const;
 };

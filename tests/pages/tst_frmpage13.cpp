@@ -154,7 +154,8 @@ private slots:
     }
 
     // Counts on a country line without a name: Save refuses, names the
-    // line, writes nothing and stays unsaved.
+    // line, writes nothing and stays unsaved. A line whose counts are 0 or
+    // empty is no line: it asks nothing and stores nothing.
     void namelessCountryLineRefused()
     {
         insertProvince(2, 8, 8);
@@ -163,7 +164,8 @@ private slots:
         GridSheet* grid = page.gridPage13_1;
         TypeIntoCell(grid, Male, 4, QStringLiteral("1"));
         TypeIntoCell(grid, Name, 13, QStringLiteral("Malawi"));
-        TypeIntoCell(grid, Female, 17, QStringLiteral("0"));
+        TypeIntoCell(grid, Female, 17, QStringLiteral("3"));
+        TypeIntoCell(grid, Male, 18, QStringLiteral("0"));
         BoxSeam::queueAnswer(MsgBox::Ok);
         Click(page.cmdSave);
         QCOMPARE(BoxSeam::shown().size(), 1);
@@ -177,7 +179,7 @@ private slots:
         TypeIntoCell(grid, Name, 17, QStringLiteral("Kenya"));
         Click(page.cmdSave);
         QCOMPARE(BackColour(page.cmdSave), ButtonFaceColour);
-        QCOMPARE(stored(), (QList<QVariantList>{{0, "Kenya", 0, 0}, {0, "Malawi", 0, 0}, {2, "", 1, 8}}));
+        QCOMPARE(stored(), (QList<QVariantList>{{0, "Kenya", 0, 3}, {0, "Malawi", 0, 0}, {2, "", 1, 8}}));
     }
 
     // Activated for another campus, the page shows none of the lines of the

@@ -1,5 +1,5 @@
 // Lines that each show one stored row (4.28 and 4.30 subject lines, 4.24
-// course lines, 3.11 programme lines), driven as a user: a line typed and
+// course lines, 3.11 programme lines, 3.19 country lines), driven as a user: a line typed and
 // not yet saved survives a switch to another window of the program and
 // back, and Save stores it; once saved, a removed line does not come back
 // and the lines close up.
@@ -7,6 +7,7 @@
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
 #include "pages/frmOtherProgrammes.h"
+#include "pages/frmPage13.h"
 #include "shell/grid/GridSheet.h"
 #include "shell/modules/ModDatabaseConnection.h"
 #include "shell/modules/modExtendedMsgBox.h"
@@ -128,7 +129,41 @@ LineKind kindOf(const QString& name)
     if (name == QLatin1String("4.30"))
         return subjectLines(QStringLiteral("frmEducatorTeaching"), QStringLiteral("tbl_LecturerTeachingSubject"));
     LineKind kind;
-    if (name == QLatin1String("4.24")) {
+    if (name == QLatin1String("3.19")) {
+        // The boarders' country lines. The stored line's male count was
+        // empty: it was stored as 0 and loads as "0". Emptying the country
+        // and the female count leaves a line of zeros, which is no line.
+        kind.open = [] {
+            frmPage13& page = Forms::show<frmPage13>();
+            WaitActive(&page);
+            return &page;
+        };
+        kind.grid = [](PageFrame* p) { return qobject_cast<frmPage13*>(p)->gridPage13_1; };
+        kind.firstRow = frmPage13::FirstCountryRow;
+        kind.keyCol = frmPage13::CountryCol;
+        kind.storeFirst = [] {
+            Db().execute(QStringLiteral("INSERT INTO tbl_StudentBoarders (CollegeEmisNumber, CampusEmisNumber, "
+                                        "Country, MaleEnrolment, FemaleEnrolment, SurveyYear) "
+                                        "VALUES (?, ?, 'Lesotho', 0, 4, 2012)"),
+                         {College, Campus});
+        };
+        kind.enterSecond = [](PageFrame* p) {
+            GridSheet* grid = qobject_cast<frmPage13*>(p)->gridPage13_1;
+            TypeIntoCell(grid, frmPage13::CountryCol, frmPage13::FirstCountryRow + 1, QStringLiteral("Botswana"));
+            TypeIntoCell(grid, frmPage13::MaleCol, frmPage13::FirstCountryRow + 1, QStringLiteral("7"));
+        };
+        kind.removeFirst = [](PageFrame* p) {
+            GridSheet* grid = qobject_cast<frmPage13*>(p)->gridPage13_1;
+            EmptyCell(grid, frmPage13::CountryCol, frmPage13::FirstCountryRow);
+            EmptyCell(grid, frmPage13::FemaleCol, frmPage13::FirstCountryRow);
+        };
+        kind.table = QStringLiteral("tbl_StudentBoarders");
+        kind.keyColumn = QStringLiteral("Country");
+        kind.first = QStringLiteral("Lesotho");
+        kind.second = QStringLiteral("Botswana");
+        kind.lastCol = frmPage13::FemaleCol;
+        kind.figureCols = {frmPage13::MaleCol, frmPage13::FemaleCol};
+    } else if (name == QLatin1String("4.24")) {
         kind.open = [] { return openStaffPage(QStringLiteral("frmEducatorData"), StaffPage::EditMode()); };
         kind.grid = [](PageFrame* p) { return qobject_cast<frmEducatorData*>(p)->gridTraining; };
         kind.firstRow = frmEducatorData::FirstLine;
@@ -256,6 +291,7 @@ private slots:
         QTest::newRow("4.30 subject line") << "4.30";
         QTest::newRow("4.24 course") << "4.24";
         QTest::newRow("3.11 programme line") << "3.11";
+        QTest::newRow("3.19: a loaded line cleared to zeros saves as no line") << "3.19";
     }
     void typedLineSurvivesAWindowSwitch()
     {
@@ -278,7 +314,8 @@ private slots:
         QCOMPARE(storedKeys(lines), (QStringList{lines.firstStored, lines.secondStored}));
 
         // The first line emptied and saved stays gone after a switch; the
-        // lines close up.
+        // lines close up, and the other line is stored as it was.
+        const QList<QVariantList> others = storedRows(lines).mid(1);
         lines.removeFirst(page);
         Click(page->cmdSave);
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
@@ -286,6 +323,7 @@ private slots:
         QVERIFY(SwitchAwayAndBack(page));
         QCOMPARE(shownKeys(lines, page), (QStringList{lines.second, QString()}));
         QCOMPARE(storedKeys(lines), QStringList{lines.secondStored});
+        QCOMPARE(storedRows(lines), others);
     }
 
     // A line the user removed or renamed, unsaved, then away to another
