@@ -29,6 +29,9 @@ constexpr double Campus = 700800003;
 const QString LongSurname = QStringLiteral("FITZGERALD-KHUMALO-VAN DER MERWE-MAKHUBO");
 const QString Passport = QStringLiteral("MOZ555544443333222");
 const QString AlikePassport = QStringLiteral("MOZ555544443333999");
+const QString LongCollegeName = QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College");
+// 60 characters.
+const QString LongSubjectName = QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory");
 
 // Shows `window` listing `names` (with `numbers` beside them, where the list
 // has numbers): the staff list their surnames and ID numbers, the institution
@@ -125,11 +128,11 @@ private slots:
             << "frmSelectEducator" << surnames << ids << true << "";
         QTest::newRow("institution list: a long college name")
             << "frmSelectCollege"
-            << QStringList{QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College")}
+            << QStringList{LongCollegeName}
             << QStringList{QString::number(Campus, 'f', 0)} << true << "";
         QTest::newRow("subject list: a 60-character subject name")
             << "frmAddSubjects"
-            << QStringList{QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory")}
+            << QStringList{LongSubjectName}
             << QStringList{QStringLiteral("4711")} << true << "";
         QTest::newRow("staff list: a name wider than the screen")
             << "frmSelectEducator" << QStringList{QStringLiteral("VAN DER WESTHUIZEN ").repeated(12)}
@@ -144,11 +147,11 @@ private slots:
             << QStringList{Passport, AlikePassport} << true << "narrowed";
         QTest::newRow("institution list: narrowed, shown again")
             << "frmSelectCollege"
-            << QStringList{QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College")}
+            << QStringList{LongCollegeName}
             << QStringList{QString::number(Campus, 'f', 0)} << true << "narrowed";
         QTest::newRow("subject list: narrowed, shown again")
             << "frmAddSubjects"
-            << QStringList{QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory")}
+            << QStringList{LongSubjectName}
             << QStringList{QStringLiteral("4711")} << true << "narrowed";
     }
     void opensWideEnough()
