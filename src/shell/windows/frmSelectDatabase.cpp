@@ -234,12 +234,15 @@ bool frmSelectDatabase::IsSurveyDatabase()
                 sayIfReadOnly();
                 return true;
             } catch (const AppError& error) {
-                // Met after the file opened (a table the file lacks, by its
-                // name): said here, once; the refusal follows unless the
-                // report has said what is wrong.
-                ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
-                            QStringLiteral("Database Access Error"), error.number());
-                mRefusalSaid = saysWhatIsWrong(error);
+                // Met after the file opened. A lock or a damaged file is said
+                // here, once, in place of the refusal; a file that opens but
+                // lacks a table is simply not a survey database: the refusal
+                // alone says so.
+                if (saysWhatIsWrong(error)) {
+                    ReportError(QStringLiteral("frmSelectDatabase"), error.description(),
+                                QStringLiteral("Database Access Error"), error.number());
+                    mRefusalSaid = true;
+                }
             } catch (...) {
             }
         }

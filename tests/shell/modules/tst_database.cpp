@@ -23,6 +23,8 @@
 #include <QThread>
 #include <QtTest>
 #include <numeric>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -137,21 +139,36 @@ class TestDatabase : public QObject {
     }
 
 private slots:
+    // Each failure with the engine's code it carries and a text its
+    // description holds.
     void openFailures_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("not a database") << "text";
-        QTest::newRow("another password") << "password";
-        QTest::newRow("empty path") << "empty";
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing file") << "missing" << SQLITE_CANTOPEN << "Could not find file '";
+        QTest::newRow("not a database") << "text" << SQLITE_CORRUPT << "is not a survey database, or is damaged: ";
+        QTest::newRow("another password") << "password" << SQLITE_NOTADB
+                                          << "is not a survey database, or its password is not the database password";
+        QTest::newRow("empty path") << "empty" << SQLITE_CANTOPEN << "No database file was given.";
+        // Either is there and opens, but holds no database.
+        QTest::newRow("a pipe") << "pipe" << SQLITE_NOTADB << "is a device or a pipe, not a survey database.";
+        QTest::newRow("a device") << "device" << SQLITE_NOTADB << "is a device or a pipe, not a survey database.";
     }
 
     void openFailures()
     {
         QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(QString, says);
         TestFolder folder;
         QString path;
-        if (kind == QLatin1String("missing")) {
+        if (kind == QLatin1String("pipe")) {
+            path = folder.file(QStringLiteral("pipe.mdb"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/null");
+        } else if (kind == QLatin1String("missing")) {
             path = folder.file(QStringLiteral("nowhere.mdb"));
         } else if (kind == QLatin1String("text")) {
             path = folder.file(QStringLiteral("letter.mdb"));
@@ -170,8 +187,8 @@ private slots:
             connection.open(path, DatabasePassword());
             QFAIL("open succeeded");
         } catch (const AppError& error) {
-            QVERIFY(error.number() != 0);
-            QVERIFY(!error.description().isEmpty());
+            QCOMPARE(qint64(error.number()), qint64(code));
+            QVERIFY2(error.description().contains(says), qPrintable(error.description()));
             QVERIFY(!error.description().contains(DatabasePassword()));
         }
         QVERIFY(!connection.isOpen());
@@ -181,7 +198,8 @@ private slots:
         OpenConnection();
         QCOMPARE(BoxSeam::shown().size(), 1);
         const ShownBox box = BoxSeam::shown().first();
-        QVERIFY(box.title.startsWith(QStringLiteral("Error : ")));
+        QCOMPARE(box.title, QStringLiteral("Error : %1").arg(code));
+        QVERIFY(box.text.contains(says));
         QVERIFY(box.text.contains(QStringLiteral("\r\nLocation: modDatabaseConnection\r\n")));
         QVERIFY(box.text.endsWith(QStringLiteral("Procedure: Database Access Error")));
         QVERIFY(!box.text.contains(DatabasePassword()) && !box.title.contains(DatabasePassword()));

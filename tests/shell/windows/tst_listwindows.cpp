@@ -1,7 +1,8 @@
 // The list windows (the institution list, the staff list, the subject list)
 // open on a 1366x768 screen wide enough for every text they list to show
 // whole, as far as the screen allows: nobody has to widen the window to read
-// a passport number or a long name. The test runs on a screen of that size
+// a passport number or a long name. Shown again, a window keeps the width
+// the user left it at. The test runs on a screen of that size
 // (tests/support/screen-1366x768.json).
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
@@ -28,18 +29,26 @@ constexpr double Campus = 700800003;
 const QString LongSurname = QStringLiteral("FITZGERALD-KHUMALO-VAN DER MERWE-MAKHUBO");
 const QString Passport = QStringLiteral("MOZ555544443333222");
 const QString AlikePassport = QStringLiteral("MOZ555544443333999");
+const QString LongCollegeName = QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College");
+// 60 characters.
+const QString LongSubjectName = QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory");
 
 // Shows `window` listing `names` (with `numbers` beside them, where the list
 // has numbers): the staff list their surnames and ID numbers, the institution
 // list the college names of the institutions with these campus numbers, the
 // subject list their names and codes. Returns the window's list.
-GridSheet* showListing(const QString& window, const QStringList& names, const QStringList& numbers,
+// `frameLater`: the window has no frame when it is first shown, as on a
+// screen whose window manager frames a window once it is on the screen
+// (giveFrame then gives it one).
+GridSheet* showListing(const QString& window, const QStringList& names, const QStringList& numbers, bool frameLater,
                        std::unique_ptr<TestFolder>& folder, std::unique_ptr<frmAddSubjects>& dialog)
 {
+    const auto unframed = [frameLater](QWidget* w) { w->setWindowFlag(Qt::FramelessWindowHint, frameLater); };
     if (window == QLatin1String("frmSelectEducator")) {
         folder = std::make_unique<StaffFolder>(College, Campus);
         for (qsizetype i = 0; i < names.size(); ++i)
             InsertStaffMember(College, Campus, numbers.at(i), names.at(i), QStringLiteral("J P"));
+        unframed(&Forms::get<frmSelectEducator>());
         return ShowStaffList().gridEducator;
     }
     folder = std::make_unique<TestFolder>();
@@ -49,6 +58,7 @@ GridSheet* showListing(const QString& window, const QStringList& names, const QS
             Db().execute(QStringLiteral("UPDATE tbl_GeneralInformation SET SurveyYear = '2012', CollegeName = ? "
                                         "WHERE CampusEmisNumber = ?"),
                          {names.at(i), numbers.at(i)});
+        unframed(&Forms::get<frmSelectCollege>());
         return Forms::show<frmSelectCollege>().findChild<GridSheet*>(QStringLiteral("gridcollege"));
     }
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -56,6 +66,7 @@ GridSheet* showListing(const QString& window, const QStringList& names, const QS
                                     "VALUES (?, ?, 'NC(V)')"),
                      {numbers.at(i), names.at(i)});
     dialog = std::make_unique<frmAddSubjects>();
+    unframed(dialog.get());
     dialog->show();
     return dialog->gridSubjectList;
 }
@@ -69,6 +80,19 @@ QStringList listed(GridSheet* grid, bool shown)
             if (const QString text = grid->GetCellText(col, row); !text.isEmpty())
                 texts << QStringLiteral("%1,%2: %3").arg(col).arg(row).arg(shown ? grid->ShownText(col, row) : text);
     return texts;
+}
+
+// The window manager frames `window`, on the screen unframed until now: the
+// frame is drawn around the window where it is, at the size it has.
+void giveFrame(QWidget* window)
+{
+    window->hide();
+    window->setWindowFlag(Qt::FramelessWindowHint, false);
+    if (QWindow* handle = window->windowHandle())
+        handle->destroy();  // framed anew when shown again
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->frameGeometry().width() > window->width());
 }
 
 }  // namespace
@@ -90,6 +114,10 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("numbers");
         QTest::addColumn<bool>("whole");
+        // What happens once it is open: "narrowed" (the user narrows it, it is
+        // hidden and shown again) or "framed later" (the window manager frames
+        // it only once it is on the screen).
+        QTest::addColumn<QString>("then");
         // A campus of 40 staff: more than the list shows without scrolling.
         QStringList surnames{LongSurname, QStringLiteral("ADAMS")}, ids{Passport, AlikePassport};
         for (int i = 3; i <= 40; ++i) {
@@ -97,18 +125,34 @@ private slots:
             ids << QString::number(8000000000000 + i);
         }
         QTest::newRow("staff list: passports alike in 15 characters, a 40-character surname")
-            << "frmSelectEducator" << surnames << ids << true;
+            << "frmSelectEducator" << surnames << ids << true << "";
         QTest::newRow("institution list: a long college name")
             << "frmSelectCollege"
-            << QStringList{QStringLiteral("Pinecrest Highlands Technical and Vocational Education and Training College")}
-            << QStringList{QString::number(Campus, 'f', 0)} << true;
+            << QStringList{LongCollegeName}
+            << QStringList{QString::number(Campus, 'f', 0)} << true << "";
         QTest::newRow("subject list: a 60-character subject name")
             << "frmAddSubjects"
-            << QStringList{QStringLiteral("Professional Cookery and Hospitality Services Level 4 Theory")}
-            << QStringList{QStringLiteral("4711")} << true;
+            << QStringList{LongSubjectName}
+            << QStringList{QStringLiteral("4711")} << true << "";
         QTest::newRow("staff list: a name wider than the screen")
             << "frmSelectEducator" << QStringList{QStringLiteral("VAN DER WESTHUIZEN ").repeated(12)}
-            << QStringList{Passport} << false;
+            << QStringList{Passport} << false << "";
+        // The frame goes on the screen with the window.
+        QTest::newRow("staff list: a name wider than the screen, framed once on the screen")
+            << "frmSelectEducator" << QStringList{QStringLiteral("VAN DER WESTHUIZEN ").repeated(12)}
+            << QStringList{Passport} << false << "framed later";
+        // Shown again, a list keeps the width the user left it at.
+        QTest::newRow("staff list: narrowed, shown again")
+            << "frmSelectEducator" << QStringList{LongSurname, QStringLiteral("ADAMS")}
+            << QStringList{Passport, AlikePassport} << true << "narrowed";
+        QTest::newRow("institution list: narrowed, shown again")
+            << "frmSelectCollege"
+            << QStringList{LongCollegeName}
+            << QStringList{QString::number(Campus, 'f', 0)} << true << "narrowed";
+        QTest::newRow("subject list: narrowed, shown again")
+            << "frmAddSubjects"
+            << QStringList{LongSubjectName}
+            << QStringList{QStringLiteral("4711")} << true << "narrowed";
     }
     void opensWideEnough()
     {
@@ -116,9 +160,10 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QStringList, numbers);
         QFETCH(bool, whole);
+        QFETCH(QString, then);
         std::unique_ptr<TestFolder> folder;
         std::unique_ptr<frmAddSubjects> dialog;
-        GridSheet* grid = showListing(window, names, numbers, folder, dialog);
+        GridSheet* grid = showListing(window, names, numbers, then == QLatin1String("framed later"), folder, dialog);
         QVERIFY(grid);
         QWidget* shown = grid->window();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -146,6 +191,22 @@ private slots:
         }
         QTest::qWait(50);  // a window that went on growing would have grown by now
         QVERIFY(screen.contains(shown->frameGeometry()));
+
+        if (then == QLatin1String("framed later")) {
+            giveFrame(shown);
+            QVERIFY2(screen.contains(shown->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 px wide at %2").arg(shown->frameGeometry().width()).arg(shown->x())));
+        } else if (then == QLatin1String("narrowed")) {
+            const int opened = shown->width();
+            shown->resize(opened * 2 / 3, shown->height());
+            const int narrowed = shown->width();
+            QVERIFY(narrowed < opened);
+            shown->hide();
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QTest::qWait(50);
+            QCOMPARE(shown->width(), narrowed);
+        }
     }
 };
 

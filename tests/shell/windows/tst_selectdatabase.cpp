@@ -324,18 +324,20 @@ private slots:
         // The same file, chosen again once another program has locked it.
         QTest::newRow("a lock met after the file opened") << "locked after opening" << "browse" << QStringList{inUse}
                                                           << false;
-        // A table the file lacks is named, then the file refused.
-        const QString noSeta = QStringLiteral("Error Description: no such table: tbl_SETAAccreditation\r\n");
+        // A file that opens but lacks a table the window or the institution
+        // list reads is no survey database: the refusal alone says so.
         // A locked file first, then one that opens but is no survey database.
         QTest::newRow("without tbl_SETAAccreditation, after a locked file")
-            << "table after a locked file" << "browse" << QStringList{inUse, noSeta, browseRefusal} << false;
+            << "table after a locked file" << "browse" << QStringList{inUse, browseRefusal} << false;
         QTest::newRow("text") << "text" << "browse" << QStringList{notSurvey, browseRefusal} << false;
         QTest::newRow("another password") << "password" << "browse" << QStringList{notSurvey, browseRefusal} << false;
-        QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{noSeta, browseRefusal} << false;
-        QTest::newRow("without tbl_GeneralInformation")
-            << "no institution table" << "list"
-            << QStringList{QStringLiteral("Error Description: no such table: tbl_GeneralInformation\r\n"), continueRefusal}
-            << false;
+        QTest::newRow("without tbl_SETAAccreditation") << "table" << "browse" << QStringList{browseRefusal} << false;
+        // A survey database short of one table, chosen from the list and by Browse.
+        for (const char* table : {"tbl_SETAAccreditation", "tbl_GeneralInformation", "lst_Province", "lst_college"}) {
+            const QString kind = QStringLiteral("no ") + QString::fromLatin1(table);
+            QTest::addRow("without %s, from the list", table) << kind << "list" << QStringList{continueRefusal} << false;
+            QTest::addRow("without %s, by Browse", table) << kind << "browse" << QStringList{browseRefusal} << false;
+        }
         const QString special = QStringLiteral("is a device or a pipe, not a survey database.");
         QTest::newRow("a pipe") << "pipe" << "network" << QStringList{special, continueRefusal} << false;
         QTest::newRow("/dev/null") << "/dev/null" << "browse" << QStringList{special, browseRefusal} << false;
@@ -410,10 +412,10 @@ private slots:
             if (kind.endsWith(QLatin1String("added to")))
                 QVERIFY(QFile(path).resize(QFileInfo(path).size() + 100));
         }
-        if (kind == QLatin1String("no institution table")) {
+        if (kind.startsWith(QLatin1String("no "))) {
             Connection maker;
             maker.open(path, DatabasePassword());
-            maker.execute(QStringLiteral("DROP TABLE tbl_GeneralInformation"));
+            maker.execute(QStringLiteral("DROP TABLE ") + kind.mid(3));
         }
         if (kind.startsWith(QLatin1String("read-only"))) {
             // Others may look in: the test below runs as another user when it runs as root.
