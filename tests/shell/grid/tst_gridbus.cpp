@@ -285,6 +285,57 @@ private slots:
         }
     }
 
+    // 2.1 and 2.2, two grids: a screen reader hears the focus on the current
+    // cell of the grid that holds it, not on the other grid's (every cell can
+    // take it); the current cell moving with the keys and the focus moving
+    // into the other grid are announced, the program moving the other grid's
+    // current cell is not.
+    void focusHeardInOneGrid()
+    {
+        GridSheet* first = shownGrid(QStringLiteral("frmPage4"), QStringLiteral("gridPage4_2"));
+        QVERIFY(first);
+        QWidget* page = first->window();
+        auto* second = page->findChild<GridSheet*>(QStringLiteral("gridLectureStaff"));
+        QVERIFY(second);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QTRY_VERIFY(first->hasFocus());
+        second->SelectCell(3, 3);
+        const QPoint current(first->SelectedCol(), first->SelectedRow());
+        QList<std::optional<BusObject>> read;
+        QString error;
+        QVERIFY2(ReadBusObjects(page,
+                                {BusTableCell(first->accessibleName(), current.y() - 1, current.x() - 1),
+                                 BusTableCell(second->accessibleName(), 2, 2)},
+                                read, error),
+                 qPrintable(error));
+        QVERIFY(read.at(0) && read.at(1));
+        QVERIFY(read.at(0)->states.contains(QStringLiteral("focused")));
+        QVERIFY(!read.at(1)->states.contains(QStringLiteral("focused")));
+        QVERIFY(read.at(1)->states.contains(QStringLiteral("focusable")));
+
+        const QString focused = QStringLiteral("object:state-changed:focused");
+        BusEventListener listener({focused});
+        // What gains the focus, in order.
+        auto gained = [&listener, &focused] {
+            QStringList names;
+            for (const BusEvent& event : listener.heard())
+                if (event.type == focused && event.detail1 == 1)
+                    names << event.name;
+            return names;
+        };
+        QVERIFY2(listener.start(page, error), qPrintable(error));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(first)->tableInterface();
+        const QString next = table->cellAt(current.y() - 1, current.x())->text(QAccessible::Name);
+        second->SelectCell(4, 3);  // before the key: it would be heard first
+        QTest::keyClick(first, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(!gained().isEmpty(), 10000);
+        QCOMPARE(gained(), QStringList{next});
+        second->setFocus(Qt::TabFocusReason);
+        const QString grid = QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name);
+        QTRY_COMPARE_WITH_TIMEOUT(gained(), (QStringList{next, grid}), 10000);
+    }
+
     // An entry a cell refuses is announced: its hint is an alert the bus
     // carries, shown beside the cell over no other control.
     void refusalIsAnnounced()
