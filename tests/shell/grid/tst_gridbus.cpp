@@ -159,9 +159,15 @@ private slots:
             << "frmPage13" << "gridPage13_1" << QStringList{"A13", "E13", "F13", "E14", "A14"}
             << QStringList{"%A12, line 1, Lesotho", "%A13, %E2", "%A13, %F2", "%A12, line 2, %E2", "%A12, line 2"}
             << "Lesotho";
+        // The last line of a block is heard by its line as the others are.
+        QTest::newRow("3.19 last line") << "frmPage13" << "gridPage13_1" << QStringList{"E22", "A22"}
+                                        << QStringList{"%A12, line 10, %E2", "%A12, line 10"} << "";
         // 3.14: lines after the first, one holding a qualification, one empty.
         QTest::newRow("3.14 lines") << "frmPage12_1" << "gridPage12_2" << QStringList{"H4", "C5", "D5", "H5"}
                                     << QStringList{"%B4 %D4, %H2, 12", "%B5, %C2", "%B5, %D2", "%B5, %H2"} << "12";
+        // 3.14: its last line (3.14.35).
+        QTest::newRow("3.14 last line") << "frmPage12_1" << "gridPage12_2" << QStringList{"C37", "D37", "H37"}
+                                        << QStringList{"%B37, %C2", "%B37, %D2", "%B37, %H2"} << "";
         // 4.32: the caption over the hours reaches over the row's own.
         QTest::newRow("4.32") << "frmEducatorTeaching2" << "gridFields" << QStringList{"F17", "H17"}
                               << QStringList{"%B17, %E16", "%B17, %G16"} << "";
