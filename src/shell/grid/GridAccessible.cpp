@@ -182,7 +182,9 @@ public:
         s.selectable = true;
         s.focusable = true;
         s.selected = mSheet->selectionModel()->isSelected(i);
-        s.focused = mSheet->currentIndex() == i;
+        // Every cell can take the focus; only the current cell of the grid
+        // that holds it has it (not while its editor does).
+        s.focused = mSheet->hasFocus() && mSheet->currentIndex() == i;
         const SheetCell& cell = m->cell(col(), row());
         if (cell.look.kind == CellKind::Check) {
             s.checkable = true;

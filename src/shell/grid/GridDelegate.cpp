@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,8 +194,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->fillRect(option.rect, picked);
     }
     // The current cell's frame, only on the sheet that holds the focus.
-    const QWidget* focus = QApplication::focusWidget();
-    if (index == current && focus && (focus == mSheet || mSheet->isAncestorOf(focus))) {
+    if (index == current && mSheet->holdsFocus()) {
         painter->save();
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);

@@ -11,6 +11,7 @@
 #include "shell/print/Printer.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -617,6 +618,12 @@ void GridSheet::leaveGrid(bool next)
     QWidget::focusNextPrevChild(next);
 }
 
+bool GridSheet::holdsFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
 bool GridSheet::focusNextPrevChild(bool next)
 {
     // Tab leaves the grid: moving between cells is Enter's and the arrows' job.
@@ -751,7 +758,13 @@ void GridSheet::chooseRow()
 
 void GridSheet::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // The table view tells a screen reader that its new current cell has the
+    // focus; only the sheet that holds the focus says so, or the reader would
+    // leave the control the keys go to for a sheet the program moved.
+    if (holdsFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     if (mDelegate)
         mDelegate->hideHint();  // a hint is about the cell it stands beside
     if (selectionBehavior() == QAbstractItemView::SelectRows && current.row() != previous.row())

@@ -153,6 +153,7 @@ private:
     bool isList() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
     void chooseRow();                 // Enter or a double-click on a list
     void leaveGrid(bool next);        // Tab, Shift+Tab: the next or previous control
+    bool holdsFocus() const;          // the sheet or its cell's editor has the focus
     void setCurrentQuietly(int col, int row);
     void pasteValue();
     void syncGeometry();

@@ -159,9 +159,15 @@ private slots:
             << "frmPage13" << "gridPage13_1" << QStringList{"A13", "E13", "F13", "E14", "A14"}
             << QStringList{"%A12, line 1, Lesotho", "%A13, %E2", "%A13, %F2", "%A12, line 2, %E2", "%A12, line 2"}
             << "Lesotho";
+        // The last line of a block is heard by its line as the others are.
+        QTest::newRow("3.19 last line") << "frmPage13" << "gridPage13_1" << QStringList{"E22", "A22"}
+                                        << QStringList{"%A12, line 10, %E2", "%A12, line 10"} << "";
         // 3.14: lines after the first, one holding a qualification, one empty.
         QTest::newRow("3.14 lines") << "frmPage12_1" << "gridPage12_2" << QStringList{"H4", "C5", "D5", "H5"}
                                     << QStringList{"%B4 %D4, %H2, 12", "%B5, %C2", "%B5, %D2", "%B5, %H2"} << "12";
+        // 3.14: its last line (3.14.35).
+        QTest::newRow("3.14 last line") << "frmPage12_1" << "gridPage12_2" << QStringList{"C37", "D37", "H37"}
+                                        << QStringList{"%B37, %C2", "%B37, %D2", "%B37, %H2"} << "";
         // 4.32: the caption over the hours reaches over the row's own.
         QTest::newRow("4.32") << "frmEducatorTeaching2" << "gridFields" << QStringList{"F17", "H17"}
                               << QStringList{"%B17, %E16", "%B17, %G16"} << "";
@@ -283,6 +289,57 @@ private slots:
             QVERIFY2(ReadBusObjects(page, {query}, read, error), qPrintable(error));
             QCOMPARE(read.first()->states.contains(QStringLiteral("checked")), ticked);
         }
+    }
+
+    // 2.1 and 2.2, two grids: a screen reader hears the focus on the current
+    // cell of the grid that holds it, not on the other grid's (every cell can
+    // take it); the current cell moving with the keys and the focus moving
+    // into the other grid are announced, the program moving the other grid's
+    // current cell is not.
+    void focusHeardInOneGrid()
+    {
+        GridSheet* first = shownGrid(QStringLiteral("frmPage4"), QStringLiteral("gridPage4_2"));
+        QVERIFY(first);
+        QWidget* page = first->window();
+        auto* second = page->findChild<GridSheet*>(QStringLiteral("gridLectureStaff"));
+        QVERIFY(second);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QTRY_VERIFY(first->hasFocus());
+        second->SelectCell(3, 3);
+        const QPoint current(first->SelectedCol(), first->SelectedRow());
+        QList<std::optional<BusObject>> read;
+        QString error;
+        QVERIFY2(ReadBusObjects(page,
+                                {BusTableCell(first->accessibleName(), current.y() - 1, current.x() - 1),
+                                 BusTableCell(second->accessibleName(), 2, 2)},
+                                read, error),
+                 qPrintable(error));
+        QVERIFY(read.at(0) && read.at(1));
+        QVERIFY(read.at(0)->states.contains(QStringLiteral("focused")));
+        QVERIFY(!read.at(1)->states.contains(QStringLiteral("focused")));
+        QVERIFY(read.at(1)->states.contains(QStringLiteral("focusable")));
+
+        const QString focused = QStringLiteral("object:state-changed:focused");
+        BusEventListener listener({focused});
+        // What gains the focus, in order.
+        auto gained = [&listener, &focused] {
+            QStringList names;
+            for (const BusEvent& event : listener.heard())
+                if (event.type == focused && event.detail1 == 1)
+                    names << event.name;
+            return names;
+        };
+        QVERIFY2(listener.start(page, error), qPrintable(error));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(first)->tableInterface();
+        const QString next = table->cellAt(current.y() - 1, current.x())->text(QAccessible::Name);
+        second->SelectCell(4, 3);  // before the key: it would be heard first
+        QTest::keyClick(first, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(!gained().isEmpty(), 10000);
+        QCOMPARE(gained(), QStringList{next});
+        second->setFocus(Qt::TabFocusReason);
+        const QString grid = QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name);
+        QTRY_COMPARE_WITH_TIMEOUT(gained(), (QStringList{next, grid}), 10000);
     }
 
     // An entry a cell refuses is announced: its hint is an alert the bus

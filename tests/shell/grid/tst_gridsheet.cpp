@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -370,6 +371,53 @@ private slots:
         QVERIFY(framed(other));
         QVERIFY(!framed(mGrid));
         delete other;
+    }
+
+    // A screen reader hears of the focus on one cell only: the current cell
+    // of the sheet that holds the focus (while no editor takes it); any cell
+    // can take it. (What is announced as the focus moves: tst_gridbus.)
+    void onlyTheFocusedSheetsCellIsFocused()
+    {
+        auto* other = new GridSheet(QStringLiteral("gridOther"), mWindow);
+        const auto gone = qScopeGuard([other] { delete other; });
+        other->applyLayout(kindsLayout());
+        mWindow->layout()->addWidget(other);
+        QTRY_VERIFY(other->isVisible());
+        // The cells that say they have the focus, or those that cannot take it.
+        const auto cells = [this, other](bool focused) {
+            QStringList found;
+            for (GridSheet* grid : {mGrid, other}) {
+                QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+                for (int row = 0; row < table->rowCount(); ++row)
+                    for (int col = 0; col < table->columnCount(); ++col) {
+                        const QAccessible::State state = table->cellAt(row, col)->state();
+                        if (focused ? bool(state.focused) : !state.focusable)
+                            found << QStringLiteral("%1 %2,%3").arg(grid->objectName()).arg(col + 1).arg(row + 1);
+                    }
+            }
+            return found;
+        };
+        mGrid->FocusCell(1, 1);
+        other->SelectCell(1, 2);
+        QTRY_VERIFY(mGrid->hasFocus());
+        QCOMPARE(cells(true), QStringList{"gridNCV 1,1"});
+        QCOMPARE(cells(false), QStringList());
+        key(Qt::Key_Right);
+        QCOMPARE(cells(true), QStringList{"gridNCV 2,1"});
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(cells(true), QStringList{"gridOther 1,2"});
+        // A cell in edit: its editor has the focus.
+        type("5");
+        QVERIFY(QApplication::focusWidget() != other);
+        QCOMPARE(cells(true), QStringList());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(cells(true), QStringList{"gridOther 1,2"});
+        // Elsewhere than the sheets: no cell.
+        mAfter->setFocus();
+        QTRY_VERIFY(mAfter->hasFocus());
+        QCOMPARE(cells(true), QStringList());
     }
 
     void emptyIsNotZero()
