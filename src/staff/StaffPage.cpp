@@ -82,7 +82,6 @@ void StaffPage::CheckStillStored()
         mCheckedId = EducatorId;
         mWasStored = false;
         mGone = false;
-        mRemovedHere = false;
         RefuseSaves(QString());
     }
     if (EducatorId.isEmpty())
@@ -130,15 +129,9 @@ QString StaffPage::NotListedText(const QString& id)
                             "the list when their details are saved.");
 }
 
-void StaffPage::OpenedAgain()
-{
-    mOpenedAgain = true;
-    mRemovedHere = false;
-}
-
 void StaffPage::RemovedFromCampus()
 {
-    mRemovedHere = true;
+    mRemovedId = EducatorId;
     mAdding = false;
 }
 
@@ -151,7 +144,7 @@ void StaffPage::CheckSaveTarget(bool changedSince)
 {
     if (mAdding || StaffRecord::IsListed(EducatorId))
         return;
-    if (mRemovedHere)
+    if (!mRemovedId.isEmpty() && StaffRecord::SameId(mRemovedId, EducatorId))
         throw SaveRefused(RemovedText(EducatorId));
     // Rows that changed since the page loaded them are another program's
     // doing, and the frame says so; unchanged, the campus never listed them.

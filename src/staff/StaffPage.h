@@ -71,7 +71,7 @@ public:
     // list, or another page of the record): a refusal because the staff
     // member was no longer listed lifts at the activation that follows, when
     // the ID is stored by then.
-    void OpenedAgain();
+    void OpenedAgain() { mOpenedAgain = true; }
     // The page is open for a staff member the user is adding to this
     // campus ("Add New Staff Member"): its Save stores them here although
     // the campus does not list them (yet). Off once a Save has listed them,
@@ -143,7 +143,7 @@ private:
     bool mGone = false;        // no longer stored: said once, Save refused
     bool mOpenedAgain = false; // opened again since the last check
     bool mAdding = false;      // opened to add the staff member to this campus
-    bool mRemovedHere = false; // this program removed the staff member from the campus
+    QString mRemovedId;        // the staff member this program removed from the campus
 };
 
 namespace StaffRecord {

@@ -1129,6 +1129,72 @@ private slots:
                  (QList<QVariantList>{{0}}));
     }
 
+    // A staff member the campus does not list is saved by no page but the
+    // details page of a staff member being added, and the refusal says why:
+    // not listed (yet), removed by this program, or another program's doing.
+    void notListedRefusals_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("4.25 of a staff member being added, details not saved") << "added, not saved";
+        QTest::newRow("4.25, removed by another program") << "removed by them";
+        QTest::newRow("4.25, moved to another campus by another program") << "moved by them";
+        QTest::newRow("details added and saved, then removed here") << "added, saved, removed here";
+    }
+    void notListedRefusals()
+    {
+        QFETCH(QString, way);
+        const QString added = QStringLiteral("9202025009082");
+        const QStringList tables{QStringLiteral("tbl_StaffDetail"), QStringLiteral("tbl_StaffQualificationType")};
+        frmSelectEducator& list = ShowStaffList();
+        PageFrame* page = nullptr;
+        QString said;
+        if (way.startsWith(QLatin1String("added"))) {
+            InputBoxSeam::setNextAnswer(added);
+            Click(list.cmdAddNew);
+            page = StaffRecord::Find(QStringLiteral("frmEducatorData"));
+            QVERIFY(page && WaitActive(page));
+            if (way == QLatin1String("added, not saved")) {
+                Click(page->findChild<QPushButton*>(QStringLiteral("cmdNext")));
+                page = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));
+                QVERIFY(page && WaitActive(page));
+                weTick(QStringLiteral("gridQual"), QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
+                       QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row)(page);
+                said = StaffPage::NotListedText(added);
+            } else {
+                typeRequiredDetails(page);
+                Click(page->cmdSave);
+                QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+                QVERIFY(StaffRecord::IsListed(added));
+                QVERIFY(WaitActive(&list));
+                PickStaffRow(list, 1);  // OURS, before SMITH
+                QCOMPARE(list.SelectedId(), added);
+                BoxSeam::queueAnswer(MsgBox::Yes);
+                Click(list.cmdDelete);
+                BoxSeam::clear();
+                QVERIFY(WaitActive(page));
+                TypeIntoCell(page->findChild<GridSheet*>(QStringLiteral("gridgeneral")), 2, 3, QStringLiteral("DR"));
+                said = StaffPage::RemovedText(added);
+            }
+        } else {
+            PickStaffRow(list, 1);
+            Click(list.cmdSpecialisation);
+            page = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));
+            QVERIFY(page && WaitActive(page));
+            weTick(QStringLiteral("gridQual"), QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
+                   QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row)(page);
+            Db().execute(way == QLatin1String("removed by them")
+                             ? QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ?")
+                             : QStringLiteral("UPDATE tbl_StaffDetail SET CampusEmisNumber = 700100003 WHERE IDNumber = ?"),
+                         {Id});
+            said = PageFrame::ChangedByAnotherUserText();
+        }
+        const QStringList before = dumpAll(tables);
+        Click(page->cmdSave);
+        QCOMPARE(ShownTexts(), QStringList{said});
+        QCOMPARE(dumpAll(tables), before);
+        QCOMPARE(BackColour(page->cmdSave), UnsavedYellow);
+    }
+
     // Whatever way a Save is reached, a page saves only to the college,
     // campus and staff member it was loaded for: after the run's institution
     // or the page's staff member changed under it, its Save stores nothing
