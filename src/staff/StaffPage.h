@@ -26,18 +26,25 @@
 // - the caption PageCaption + "-  ID number: " + EducatorId, set on every
 //   activation (a page with another caption sets its own);
 // - the staff print header (x 140, " Staff ID: " and EducatorId);
-// - re-pointing: a page activated for another staff member first empties its
-//   answers, its Save flag and its caption (the frame's activation for
-//   another staff member); the staff list asks the page's leave question
-//   first when the page holds unsaved edits (StaffRecord::Open);
+// - re-pointing: the staff list asks the page's leave question first when
+//   the page holds unsaved edits, and a Yes drops them at once; the page
+//   re-pointed is activated at once (StaffRecord::Open), which empties its
+//   answers, its Save flag and its caption before it loads the staff member
+//   it now belongs to (the frame's activation for another staff member);
+// - the staff list of one campus: a Save stores the staff member only while
+//   the run's campus lists them, or while the details page is adding them
+//   to it ("Add New Staff Member"); a page of a staff member this program
+//   removed from the campus refuses every Save, and says so; when the run
+//   moves to another institution the page closes;
 // - the other-user check on the staff member's ID: a Save is refused when
 //   the details rows of EducatorId are not those the page loaded over (the
-//   ID was changed, or given to another staff member since), rather than
-//   storing rows under the old ID or for another person; and a page of a
-//   staff member who was stored says so when it is activated after the ID
-//   is gone (NoLongerListedText), and refuses every Save until the user
-//   opens the page again (StaffRecord::Open) while the ID is stored, or
-//   points it at another staff member.
+//   ID was changed, given to another staff member, or the staff member
+//   removed or moved by another program since), rather than storing rows
+//   under the old ID or for another person; and a page of a staff member
+//   who was stored says so when it is activated after the ID is gone
+//   (NoLongerListedText), and refuses every Save until the user opens the
+//   page again (StaffRecord::Open) while the ID is stored, or points it at
+//   another staff member.
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
 #include "shell/modules/Database.h"

@@ -26,6 +26,9 @@ public:
     // Reloads the list; the staff member selected before stays selected
     // while the list holds them.
     void Form_Activate() override;
+    // The list is the staff list of one campus: it closes when the run
+    // moves to another institution, as its staff pages do.
+    void InstitutionChanged() override { close(); }
 
     // Reloads the grid and the staff count.
     void LoadStaffList();

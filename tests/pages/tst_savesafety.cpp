@@ -1068,13 +1068,16 @@ private slots:
 
         QStringList said{question};  // what the user is told, in order
         if (way == QLatin1String("moved to another campus")) {
-            list.close();  // Main Menu, then Return to College/Campus list
+            // The list left open behind (the staff page closed by its title
+            // bar shows the menu, whose button leads to the institution list).
+            const QPointer<frmSelectEducator> staffList(&list);
             auto& institutions = Forms::show<frmSelectCollege>();
             QVERIFY(WaitActive(&institutions));
             BoxSeam::queueAnswer(MsgBox::Yes);
             continueWith(institutions, OtherCampus);
             QCOMPARE(gCampusEmisNumber, OtherCampus);
             QVERIFY(!alive || !alive->isVisible());
+            QVERIFY(!staffList || !staffList->isVisible());
         } else if (way == QLatin1String("re-pointed while last active")) {
             BoxSeam::queueAnswer(MsgBox::Yes);
             if (page == QLatin1String("frmEducatorData")) {
