@@ -101,6 +101,13 @@ std::function<void(PageFrame*)> weTick(const QString& grid, int col, int row)
     return [=](PageFrame* page) { ClickCell(page->findChild<GridSheet*>(grid), col, row); };
 }
 
+// The user ticks the first qualification type of 4.25.
+void weTickTheFirstType(PageFrame* page)
+{
+    const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).first();
+    weTick(QStringLiteral("gridQual"), box.col, box.row)(page);
+}
+
 void insertHostel(const QString& name)
 {
     Db().execute(QStringLiteral("INSERT INTO tbl_Hostels (CollegeEmisNumber, CampusEmisNumber, SurveyYear, HostelName, "
@@ -1046,7 +1053,7 @@ private slots:
         } else if (page == QLatin1String("frmLecQualifications1")) {
             button = QStringLiteral("cmdSpecialisation");
             const GridCell box = QualificationTypes::CheckCells(QualificationTypes::Part1()).first();
-            edit = [box](PageFrame* p) { ClickCell(p->findChild<GridSheet*>(QStringLiteral("gridQual")), box.col, box.row); };
+            edit = weTickTheFirstType;
             showsEdits = [box](PageFrame* p) {
                 return p->findChild<GridSheet*>(QStringLiteral("gridQual"))->GetCellText(box.col, box.row)
                        == QLatin1String("1");
@@ -1160,8 +1167,7 @@ private slots:
                 Click(page->findChild<QPushButton*>(QStringLiteral("cmdNext")));
                 page = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));
                 QVERIFY(page && WaitActive(page));
-                weTick(QStringLiteral("gridQual"), QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
-                       QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row)(page);
+                weTickTheFirstType(page);
                 said = StaffPage::NotListedText(added);
             } else {
                 typeRequiredDetails(page);
@@ -1183,8 +1189,7 @@ private slots:
             Click(list.cmdSpecialisation);
             page = StaffRecord::Find(QStringLiteral("frmLecQualifications1"));
             QVERIFY(page && WaitActive(page));
-            weTick(QStringLiteral("gridQual"), QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
-                   QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row)(page);
+            weTickTheFirstType(page);
             Db().execute(way == QLatin1String("removed by them")
                              ? QStringLiteral("UPDATE tbl_StaffDetail SET CollegeEmisNumber = 0 WHERE IDNumber = ?")
                              : QStringLiteral("UPDATE tbl_StaffDetail SET CampusEmisNumber = 700100003 WHERE IDNumber = ?"),
@@ -1221,9 +1226,7 @@ private slots:
         if (page == QLatin1String("frmPage8"))
             TypeIntoCell(shown->findChild<GridSheet*>(QStringLiteral("gridNCV")), 4, 4, QStringLiteral("7"));
         else
-            ClickCell(shown->findChild<GridSheet*>(QStringLiteral("gridQual")),
-                      QualificationTypes::CheckCells(QualificationTypes::Part1()).first().col,
-                      QualificationTypes::CheckCells(QualificationTypes::Part1()).first().row);
+            weTickTheFirstType(shown);
         const QStringList tables{QStringLiteral("tbl_StudentPopulationGroupNCV"), QStringLiteral("tbl_StaffQualificationType")};
         const QStringList before = dumpAll(tables);
         if (change == QLatin1String("campus"))
