@@ -94,6 +94,27 @@ SheetLayout textBetween(double width, const QString& text, bool wrap)
     return L;
 }
 
+// The cell of the first printed word `word` (the smallest rectangle the
+// file strokes around it) and its page; page 0 when there is no such word.
+struct PrintedCell {
+    int page = 0;
+    QRectF box;
+};
+PrintedCell cellOf(const QString& pdf, const QString& word)
+{
+    for (const PdfWord& printed : PdfWords(pdf)) {
+        if (printed.text != word)
+            continue;
+        PrintedCell found{printed.page, {}};
+        for (const PdfStroke& stroke : PdfStrokes(pdf))
+            if (stroke.page == printed.page && stroke.box.contains(printed.box.center())
+                && (found.box.isNull() || stroke.box.height() < found.box.height()))
+                found.box = stroke.box;
+        return found;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestGridPrint : public QObject {
@@ -346,15 +367,20 @@ private slots:
     // Sheets that make a printed page hard to lay out, printed as the pages
     // print their grids (whole, one below the other, through the printer
     // of the run to a file): no word over another, every word inside its
-    // cell, the sheets below one another, and no word below 7 points.
+    // cell, the sheets below one another, and no word below 7 points. A
+    // sheet that goes below the one above on the same page starts a row's
+    // height (12 points) below its last row.
     void printedLayoutHolds_data()
     {
         QTest::addColumn<QString>("sheets");
         QTest::newRow("a text a little wider than its cell") << QStringLiteral("wider");
         QTest::newRow("a text of several lines in a row of one") << QStringLiteral("lines");
         QTest::newRow("turned headings longer than their cells") << QStringLiteral("turned");
+        QTest::newRow("a turned heading with room across for one line") << QStringLiteral("turned one line");
         QTest::newRow("a sheet below one that continues on the next page") << QStringLiteral("continued");
         QTest::newRow("a sheet pushed down past the page's end") << QStringLiteral("pushed");
+        QTest::newRow("a sheet placed inside the one above") << QStringLiteral("inside");
+        QTest::newRow("a sheet longer than a page pushed below another") << QStringLiteral("long below");
         QTest::newRow("a sheet of a 6 point font") << QStringLiteral("small font");
     }
     void printedLayoutHolds()
@@ -393,23 +419,44 @@ private slots:
                 L.cell(c, 2).text(QStringLiteral("9999"));
             first.applyLayout(L);
             printed << qMakePair(&first, 1200);
-        } else if (sheets == QLatin1String("continued") || sheets == QLatin1String("pushed")) {
+        } else if (sheets == QLatin1String("turned one line")) {
+            // A column with room across for one line of its turned heading,
+            // a row lower than the heading: the row grows to the whole line.
+            SheetLayout L(2, 2);
+            L.colWidths(1, {2.5, 10});
+            L.rowHeight(1, 400);
+            L.cell(1, 1).text(QStringLiteral("Engineering and Related Design")).vertical().wrap();
+            L.cell(1, 2).text(QStringLiteral("99"));
+            first.applyLayout(L);
+            printed << qMakePair(&first, 1200);
+        } else if (sheets == QLatin1String("continued") || sheets == QLatin1String("pushed")
+                   || sheets == QLatin1String("inside") || sheets == QLatin1String("long below")) {
             // continued: the first starts low on its page and continues with
             // most of its rows on the next; the second goes below its last
             // row there. pushed: the first ends near the page's end, and the
-            // second, pushed below it, starts a page of its own.
-            const bool continued = sheets == QLatin1String("continued");
-            SheetLayout L(2, continued ? 60 : 50);
+            // second, pushed below it, starts a page of its own. inside: the
+            // second's place is inside the first. long below: the second,
+            // longer than a page, is placed inside the first and continues
+            // from below it.
+            const int firstRows = sheets == QLatin1String("continued") ? 60
+                : sheets == QLatin1String("pushed")                    ? 50
+                                                                       : 10;
+            SheetLayout L(2, firstRows);
             L.colWidths(1, {8, 30});
             for (int r = 1; r <= L.maxRows(); ++r)
                 L.cell(1, r).text(QStringLiteral("Row%1").arg(r, 3, 10, QLatin1Char('0')));
             first.applyLayout(L);
-            SheetLayout M(2, 10);
+            const int secondRows = sheets == QLatin1String("long below") ? 120 : 10;
+            SheetLayout M(2, secondRows);
             M.colWidths(1, {20, 20});
-            for (int r = 1; r <= 10; ++r)
-                M.cell(1, r).text(QStringLiteral("Second%1").arg(r, 2, 10, QLatin1Char('0')));
+            for (int r = 1; r <= secondRows; ++r)
+                M.cell(1, r).text(QStringLiteral("Second%1").arg(r, 3, 10, QLatin1Char('0')));
             second.applyLayout(M);
-            printed << qMakePair(&first, continued ? 12500 : 1200) << qMakePair(&second, continued ? 1200 : 5000);
+            const int firstTop = sheets == QLatin1String("continued") ? 12500 : 1200;
+            const int secondTop = sheets == QLatin1String("continued") ? 1200
+                : sheets == QLatin1String("pushed")                    ? 5000
+                                                                       : 1400;
+            printed << qMakePair(&first, firstTop) << qMakePair(&second, secondTop);
         } else {
             // Wider than the paper: it would be scaled down, but its own
             // font is already below the smallest text.
@@ -445,10 +492,28 @@ private slots:
             QCOMPARE(first.WholePrintedHeight(300, 1200, 11000, 14000), height);
         }
         if (printed.size() > 1) {
-            // The second whole on the last page, below the first.
             const QStringList pages = PdfPages(pdf);
-            QCOMPARE(pages.size(), 2);
-            QCOMPARE(pages.last().count(QStringLiteral("Second")), 10);
+            const int secondRows = second.maxRows();
+            QCOMPARE(pages.join(QString()).count(QStringLiteral("Second")), secondRows);
+            if (sheets == QLatin1String("long below")) {
+                // It starts on the first page, below the first sheet.
+                QVERIFY(pages.size() > 1);
+                QVERIFY(pages.first().contains(QStringLiteral("Second001")));
+            } else if (sheets == QLatin1String("inside")) {
+                QCOMPARE(pages.size(), 1);
+            } else {
+                // The second whole on the last page, below the first.
+                QCOMPARE(pages.size(), 2);
+                QCOMPARE(pages.last().count(QStringLiteral("Second")), secondRows);
+            }
+            // Where the second starts on the page where the first ends: a
+            // row's height below its last row.
+            const PrintedCell last = cellOf(pdf, QStringLiteral("Row%1").arg(first.maxRows(), 3, 10, QLatin1Char('0')));
+            const PrintedCell next = cellOf(pdf, QStringLiteral("Second001"));
+            QVERIFY(last.page > 0 && next.page > 0);
+            if (next.page == last.page)
+                QVERIFY2(next.box.top() - last.box.bottom() >= 12 - 0.5,
+                         qPrintable(QString::number(next.box.top() - last.box.bottom())));
         }
     }
 
