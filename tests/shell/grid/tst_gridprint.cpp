@@ -382,6 +382,7 @@ private slots:
         QTest::newRow("a sheet placed inside the one above") << QStringLiteral("inside");
         QTest::newRow("a sheet longer than a page pushed below another") << QStringLiteral("long below");
         QTest::newRow("a sheet of a 6 point font") << QStringLiteral("small font");
+        QTest::newRow("numbers, codes and dates wider than their columns") << QStringLiteral("numbers");
     }
     void printedLayoutHolds()
     {
@@ -457,6 +458,20 @@ private slots:
                 : sheets == QLatin1String("pushed")                    ? 5000
                                                                        : 1400;
             printed << qMakePair(&first, firstTop) << qMakePair(&second, secondTop);
+        } else if (sheets == QLatin1String("numbers")) {
+            // A number, a total, a code of digits and a date, each in a
+            // column narrower than it: printed whole, the column widened.
+            SheetLayout L(4, 1);
+            L.colWidths(1, {3, 3, 3, 3});
+            L.cell(1, 1).number(0, 999999999);
+            L.cell(2, 1).formula(QStringLiteral("A+A"));
+            L.cell(3, 1).textCell(13).digitsOnly();
+            L.cell(4, 1).date(QDate(1900, 1, 1), QDate(2100, 12, 31));
+            first.applyLayout(L);
+            first.SetCellText(1, 1, 123456789);
+            first.SetCellText(3, 1, QStringLiteral("8001015009087"));
+            first.SetCellText(4, 1, QStringLiteral("2000/12/28"));
+            printed << qMakePair(&first, 1200);
         } else {
             // Wider than the paper: it would be scaled down, but its own
             // font is already below the smallest text.
@@ -480,6 +495,16 @@ private slots:
             if (word.box.height() < SmallestPrintedPoints - 0.05)
                 faults << QStringLiteral("\"%1\" is %2 points high").arg(word.text).arg(word.box.height());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (sheets == QLatin1String("numbers")) {
+            QStringList printedWords;
+            for (const PdfWord& word : PdfWords(pdf))
+                printedWords << word.text;
+            for (int c = 1; c <= 4; ++c) {
+                const QString shown = first.model()->index(0, c - 1).data().toString();
+                QVERIFY2(!shown.isEmpty() && printedWords.contains(shown),
+                         qPrintable(shown + QStringLiteral(": ") + printedWords.join(QLatin1Char(' '))));
+            }
+        }
         if (sheets == QLatin1String("turned")) {
             QStringList printedWords;
             for (const PdfWord& word : PdfWords(pdf))
