@@ -216,34 +216,27 @@ bool plainText(const CellLook& look)
 }
 
 // The room, in twips of the unscaled sheet with the padding, that the
-// longest word, the longest number (or code or date) and the longest line of
-// each printed column take: of its caption and of its cells' texts (those of
-// one column, not turned).
+// longest word, the longest total and the longest line of each printed
+// column take: of its caption and of its cells' texts (those of one column,
+// not turned). (The sheet itself widens a column to the longest value its
+// cells take; a total's is not bounded.)
 struct ColumnTexts {
-    QHash<int, double> word, number, line;
+    QHash<int, double> word, total, line;
 };
-
-// A cell whose text is a number, a code or a date: one word that paper does
-// not break.
-bool numberLike(const SheetCell& cell)
-{
-    return cell.formula >= 0 || cell.look.digitsOnly || cell.look.kind == CellKind::Number
-        || cell.look.kind == CellKind::Date;
-}
 
 ColumnTexts measureColumns(const GridModel& m, const Plan& pl)
 {
     const QFontMetricsF plain(m.font(false), twipsDevice()), bold(m.font(true), twipsDevice());
     ColumnTexts texts;
     for (int c : pl.cols) {
-        auto measure = [&](const QString& text, const QFontMetricsF& fm, bool number) {
+        auto measure = [&](const QString& text, const QFontMetricsF& fm, bool total) {
             for (const QString& line : text.split(QLatin1Char('\n'))) {
                 texts.line[c] = qMax(texts.line.value(c), fm.horizontalAdvance(line) + 2 * PaddingAcross);
                 for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                     const double width = fm.horizontalAdvance(w) + 2 * PaddingAcross;
                     texts.word[c] = qMax(texts.word.value(c), width);
-                    if (number)
-                        texts.number[c] = qMax(texts.number.value(c), width);
+                    if (total)
+                        texts.total[c] = qMax(texts.total.value(c), width);
                 }
             }
         };
@@ -256,7 +249,7 @@ ColumnTexts measureColumns(const GridModel& m, const Plan& pl)
                 continue;
             const QString text = m.displayText(c, r);
             if (!text.isEmpty())
-                measure(text, cell.look.bold ? bold : plain, numberLike(cell));
+                measure(text, cell.look.bold ? bold : plain, cell.formula >= 0);
         }
     }
     return texts;
@@ -496,10 +489,10 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
             pl.widths[c] = m.colWidthTwips(c);
         }
     const double availWidth = right - left, availHeight = bottom - top;
-    // A column narrower than a number it shows (a total) widens to it.
+    // A column narrower than a total it shows widens to it.
     const ColumnTexts texts = measureColumns(m, pl);
     for (int c : pl.cols)
-        pl.widths[c] = qMax(pl.widths[c], texts.number.value(c));
+        pl.widths[c] = qMax(pl.widths[c], texts.total.value(c));
     if (m.grows() && availWidth > 0)
         widenList(pl, texts, availWidth);
     double width = 0;
@@ -548,7 +541,7 @@ size_t signatureOf(const GridModel& m)
         for (int c = 1; c <= m.cols(); ++c) {
             const SheetCell& cell = m.cell(c, r);
             h = qHashMulti(h, cell.ownerCol, cell.ownerRow, cell.spanCols, cell.spanRows, cell.look.bold,
-                           int(cell.look.kind), cell.look.vertical, cell.look.digitsOnly, cell.formula >= 0);
+                           int(cell.look.kind), cell.look.vertical, cell.formula >= 0);
             if (!m.colHidden(c) && cell.ownerCol == 0)
                 h = qHashMulti(h, m.displayText(c, r));
         }

@@ -33,9 +33,8 @@ constexpr int ContinuedTop = 300;
 // smaller font is enlarged to 7 points): a text longer than its cell takes
 // further lines in a taller row (broken between words; a turned text breaks
 // along its cell's height, and its row grows where its lines need more than
-// the cell's width), a column narrower than a number it shows (a total)
-// widens to it, a
-// list (a sheet that grows with its rows) with room to spare widens its
+// the cell's width), a column narrower than a total it shows widens to it,
+// a list (a sheet that grows with its rows) with room to spare widens its
 // columns to their values, and a sheet wider than the rectangle is scaled
 // down to its width, at most to that smallest text (its columns are then
 // narrowed, each keeping the room of its longest word where the others can
