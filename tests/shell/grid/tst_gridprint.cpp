@@ -542,6 +542,47 @@ private slots:
         }
     }
 
+    // The print check takes a font's size as a PDF reader reports it: the
+    // size the file sets through its text and page matrices, turned text
+    // too; it names the words set below 7 points and no other.
+    void printCheckReadsFontSizes()
+    {
+        const QString pdf = mDir.filePath(QStringLiteral("sizes.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter painter(&printer);
+        auto draw = [&](const QString& text, double points, double x, double y, bool turned) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(points);
+            painter.setFont(font);
+            painter.save();
+            painter.translate(x * printer.logicalDpiX() / 72, y * printer.logicalDpiY() / 72);
+            if (turned)
+                painter.rotate(-90);
+            painter.drawText(QPointF(0, 0), text);
+            painter.restore();
+        };
+        draw(QStringLiteral("Small"), 6.5, 100, 100, false);
+        draw(QStringLiteral("Large"), 12, 100, 200, false);
+        draw(QStringLiteral("Turned"), 6.5, 100, 400, true);
+        painter.end();
+        QHash<QString, double> sizes;
+        const QList<PdfTextRun> runs = PdfTextRuns(pdf);
+        for (const PdfWord& word : PdfWords(pdf))
+            for (const PdfTextRun& run : runs)
+                if (word.box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(run.origin))
+                    sizes.insert(word.text, run.points);
+        QCOMPARE(sizes.size(), 3);
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Small")) - 6.5) < 0.05, qPrintable(QString::number(sizes.value("Small"))));
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Large")) - 12) < 0.05, qPrintable(QString::number(sizes.value("Large"))));
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Turned")) - 6.5) < 0.05, qPrintable(QString::number(sizes.value("Turned"))));
+        const QStringList faults = PrintedLayoutFaults(pdf, {QStringLiteral("Small Large Turned")});
+        QCOMPARE(faults.size(), 2);
+        QVERIFY2(faults.filter(QStringLiteral("\"Small\"")).size() == 1 && faults.filter(QStringLiteral("\"Turned\"")).size() == 1,
+                 qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // A sheet drawn right below another, at the other's printed height,
     // starts below its last row; a page the sheet does not have has none.
     void printedHeightStacksSheets()
