@@ -5,6 +5,7 @@
 // print steps that may fail, the staff print header, whole-record prints, a
 // page's own controls and grids that grow on load.
 #include "PageTestSupport.h"
+#include "PrintCheck.h"
 #include "TestSupport.h"
 #include "pages/Chain.h"
 #include "pages/PageFrame.h"
@@ -632,22 +633,37 @@ private slots:
     // survey print drives it (hidden, re-pointed and activated), is one job:
     // each record on a page of its own when it ends with a page break, both
     // on one page when it ends with nothing; no header, no job ended by it.
+    // A second grid whose place is inside the first goes below it, as on
+    // every printed page.
     void recordPrint_data()
     {
         QTest::addColumn<bool>("pageBreak");
-        QTest::newRow("ends with a page break") << true;
-        QTest::newRow("ends with nothing") << false;
+        QTest::addColumn<bool>("secondGrid");
+        QTest::newRow("ends with a page break") << true << false;
+        QTest::newRow("ends with nothing") << false << false;
+        QTest::newRow("a second grid placed inside the first") << true << true;
     }
     void recordPrint()
     {
         QFETCH(bool, pageBreak);
+        QFETCH(bool, secondGrid);
         const QString other = QStringLiteral("A1234567");
         Db().execute(QStringLiteral("INSERT INTO tbl_StaffQualificationType (CollegeEmisNumber, CampusEmisNumber, "
                                     "SurveyYear, IDNumber, qualificationTypeCD, tradedescription) VALUES "
                                     "(?, ?, 2012, ?, 1, 'Fitter'), (?, ?, 2012, ?, 6, 'Welder')"),
                      {College, Campus, Staff, College, Campus, other});
-        TestPage* page = loadPage(QStringLiteral("text"), [pageBreak](TestPage* p) {
-            p->setRecordPrint({{p->grid, 300, 1200}}, pageBreak);
+        TestPage* page = loadPage(QStringLiteral("text"), [pageBreak, secondGrid](TestPage* p) {
+            QVector<PrintedGrid> grids{{p->grid, 300, 1200}};
+            if (secondGrid) {
+                SheetLayout L(2, 2);
+                L.colWidths(1, {20, 20});
+                L.cell(1, 1).text(QStringLiteral("Second grid"));
+                L.cell(2, 2).text(QStringLiteral("Below"));
+                auto* second = new GridSheet(QStringLiteral("gridSecond"), p);
+                second->applyLayout(L);
+                grids.append({second, 300, 1300});
+            }
+            p->setRecordPrint(grids, pageBreak);
         });
         PrinterSeam::confirmNext(mFolder->file(QStringLiteral("job-%1.pdf")));
         PrinterDialog cd1;
@@ -668,6 +684,11 @@ private slots:
         QCOMPARE(pages.last().contains(QStringLiteral("Fitter")), !pageBreak);
         QVERIFY(pages.last().contains(QStringLiteral("Welder")));
         QVERIFY(!pages.join(QString()).contains(QStringLiteral("EMIS")));
+        if (secondGrid) {
+            const QStringList faults = PrintedLayoutFaults(PrinterSeam::jobFiles().first(), {});
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            QCOMPARE(pages.first().count(QStringLiteral("Second grid")), 1);
+        }
     }
 
     // A frame button the page hides leaves no gap: the buttons below it move

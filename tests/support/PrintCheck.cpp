@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTransform>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -14,6 +17,9 @@ namespace {
 // How far a word box may reach past the line it lies within, and how much
 // two word boxes may share, in points: what rounding leaves.
 constexpr double Slack = 0.25;
+// How far a font's size may fall short of the smallest: what the sizes
+// written with a few decimals leave.
+constexpr double SizeSlack = 0.01;
 // Rectangles closer than this belong to one grid.
 constexpr double Touching = 0.5;
 
@@ -111,19 +117,39 @@ private:
     QHash<int, qsizetype> mStarts;
 };
 
-// The rectangles and lines a page's content stroke, in PDF space.
-QList<QRectF> strokesOf(const QByteArray& content)
+// What a page's content strokes and where it sets text, in PDF space.
+struct Marks {
+    QList<QRectF> strokes;  // the rectangles and lines it strokes
+    QList<QPair<QPointF, double>> texts;  // where each run of text starts, and its font's size
+};
+
+Marks marksOf(const QByteArray& content)
 {
-    QList<QRectF> strokes;
+    Marks marks;
+    QList<QRectF>& strokes = marks.strokes;
     QTransform ctm;
     QList<QTransform> saved;
     QList<double> operands;
     QList<QPolygonF> path;
+    // The text state: the text matrix, the start of its line, the font's
+    // size and the leading.
+    QTransform tm, tlm;
+    double fontSize = 0, leading = 0;
     auto stroke = [&] {
         for (const QPolygonF& part : std::as_const(path))
             if (!part.isEmpty())
                 strokes << part.boundingRect();
         path.clear();
+    };
+    auto nextLine = [&](double tx, double ty) {
+        tlm = QTransform::fromTranslate(tx, ty) * tlm;
+        tm = tlm;
+    };
+    // A run of text set at the current place: its size as a PDF reader takes
+    // it, the font's height through the text matrix and the page's.
+    auto show = [&] {
+        const QTransform m = tm * ctm;
+        marks.texts.append({m.map(QPointF(0, 0)), fontSize * std::hypot(m.m21(), m.m22())});
     };
     const qsizetype n = content.size();
     auto delimiter = [](char c) { return QByteArrayView("()<>[]{}/%").contains(c) || QChar(c).isSpace(); };
@@ -171,32 +197,83 @@ QList<QRectF> strokesOf(const QByteArray& content)
                 operands << value;
                 continue;
             }
+            const double* last = operands.constData() + operands.size();
             if (token == "q") {
                 saved << ctm;
             } else if (token == "Q") {
                 if (!saved.isEmpty())
                     ctm = saved.takeLast();
             } else if (token == "cm" && operands.size() >= 6) {
-                const double* m = operands.constData() + operands.size() - 6;
+                const double* m = last - 6;
                 ctm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * ctm;
             } else if (token == "re" && operands.size() >= 4) {
-                const double* r = operands.constData() + operands.size() - 4;
+                const double* r = last - 4;
                 path << ctm.map(QPolygonF(QRectF(r[0], r[1], r[2], r[3])));
             } else if (token == "m" && operands.size() >= 2) {
-                path << QPolygonF{ctm.map(QPointF(operands.at(operands.size() - 2), operands.last()))};
+                path << QPolygonF{ctm.map(QPointF(last[-2], last[-1]))};
             } else if ((token == "l" || token == "c" || token == "v" || token == "y") && operands.size() >= 2
                        && !path.isEmpty()) {
-                path.last() << ctm.map(QPointF(operands.at(operands.size() - 2), operands.last()));
+                path.last() << ctm.map(QPointF(last[-2], last[-1]));
             } else if (token == "S" || token == "s" || token == "B" || token == "B*" || token == "b"
                        || token == "b*") {
                 stroke();
             } else if (token == "f" || token == "F" || token == "f*" || token == "n") {
                 path.clear();
+            } else if (token == "BT") {
+                tm = tlm = QTransform();
+            } else if (token == "Tf" && !operands.isEmpty()) {
+                fontSize = last[-1];
+            } else if (token == "TL" && !operands.isEmpty()) {
+                leading = last[-1];
+            } else if (token == "Tm" && operands.size() >= 6) {
+                const double* m = last - 6;
+                tm = tlm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            } else if ((token == "Td" || token == "TD") && operands.size() >= 2) {
+                if (token == "TD")
+                    leading = -last[-1];
+                nextLine(last[-2], last[-1]);
+            } else if (token == "T*") {
+                nextLine(0, -leading);
+            } else if (token == "Tj" || token == "TJ") {
+                show();
+            } else if (token == "'" || token == "\"") {
+                nextLine(0, -leading);
+                show();
             }
             operands.clear();
         }
     }
-    return strokes;
+    return marks;
+}
+
+// What each page of a PDF file strokes and where it sets text, in points
+// from the top left corner of the paper, page by page.
+QList<Marks> pagesOf(const QString& file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return {};
+    const PdfObjects objects(pdf.readAll());
+    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
+    static const QRegularExpression media(QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"));
+    QList<Marks> pages;
+    for (int page : objects.pages()) {
+        const QString dictionary = QString::fromLatin1(objects.head(page));
+        const QRegularExpressionMatch content = contents.match(dictionary);
+        const QRegularExpressionMatch box = media.match(dictionary);
+        Marks& marks = pages.emplace_back();
+        if (!content.hasMatch() || !box.hasMatch())
+            continue;
+        // PDF space counts upwards from the bottom of the paper; the word
+        // boxes downwards from its top.
+        const double top = box.captured(4).toDouble();
+        const Marks read = marksOf(objects.stream(content.captured(1).toInt()));
+        for (const QRectF& r : read.strokes)
+            marks.strokes << QRectF(r.left(), top - r.bottom(), r.width(), r.height());
+        for (const auto& [origin, size] : read.texts)
+            marks.texts.append({QPointF(origin.x(), top - origin.y()), size});
+    }
+    return pages;
 }
 
 // The words of `text`, counted.
@@ -267,27 +344,22 @@ QList<Grid> gridsOf(const QList<QRectF>& rects)
 
 QList<PdfStroke> PdfStrokes(const QString& file)
 {
-    QFile pdf(file);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return {};
-    const PdfObjects objects(pdf.readAll());
-    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
-    static const QRegularExpression media(QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"));
     QList<PdfStroke> strokes;
-    const QList<int> pages = objects.pages();
-    for (int p = 0; p < pages.size(); ++p) {
-        const QString page = QString::fromLatin1(objects.head(pages.at(p)));
-        const QRegularExpressionMatch content = contents.match(page);
-        const QRegularExpressionMatch box = media.match(page);
-        if (!content.hasMatch() || !box.hasMatch())
-            continue;
-        // PDF space counts upwards from the bottom of the paper; the word
-        // boxes downwards from its top.
-        const double top = box.captured(4).toDouble();
-        for (const QRectF& r : strokesOf(objects.stream(content.captured(1).toInt())))
-            strokes.append({p + 1, QRectF(r.left(), top - r.bottom(), r.width(), r.height())});
-    }
+    const QList<Marks> pages = pagesOf(file);
+    for (int p = 0; p < pages.size(); ++p)
+        for (const QRectF& box : pages.at(p).strokes)
+            strokes.append({p + 1, box});
     return strokes;
+}
+
+QList<PdfTextRun> PdfTextRuns(const QString& file)
+{
+    QList<PdfTextRun> runs;
+    const QList<Marks> pages = pagesOf(file);
+    for (int p = 0; p < pages.size(); ++p)
+        for (const auto& [origin, size] : pages.at(p).texts)
+            runs.append({p + 1, origin, size});
+    return runs;
 }
 
 QStringList PrintedLayoutFaults(const QString& file, const QStringList& furniture)
@@ -305,6 +377,28 @@ QStringList PrintedLayoutFaults(const QString& file, const QStringList& furnitur
     const QHash<QString, int> allowed = wordCounts(furniture);
 
     QStringList faults;
+    // Each word (or run of text outside every word) set below the smallest
+    // size, once.
+    QSet<QPair<int, qsizetype>> small;
+    for (const PdfTextRun& run : PdfTextRuns(file)) {
+        if (run.points >= SmallestPrintedPoints - SizeSlack)
+            continue;
+        const QList<PdfWord> onPage = wordsByPage.value(run.page);
+        const auto word = std::find_if(onPage.begin(), onPage.end(), [&](const PdfWord& w) {
+            return w.box.adjusted(-Slack, -Slack, Slack, Slack).contains(run.origin);
+        });
+        const QString where = QStringLiteral("page %1: ").arg(run.page);
+        const QString size = QString::number(run.points, 'f', 2);
+        if (word == onPage.end()) {
+            faults << where + QStringLiteral("text at [%1 %2] set at %3 points")
+                                  .arg(run.origin.x(), 0, 'f', 1)
+                                  .arg(run.origin.y(), 0, 'f', 1)
+                                  .arg(size);
+        } else if (!small.contains({run.page, word - onPage.begin()})) {
+            small.insert({run.page, word - onPage.begin()});
+            faults << where + QStringLiteral("\"%1\" %2 set at %3 points").arg(word->text, boxText(word->box), size);
+        }
+    }
     QList<int> pages = wordsByPage.keys();
     std::sort(pages.begin(), pages.end());
     for (int page : pages) {

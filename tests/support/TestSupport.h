@@ -53,7 +53,8 @@ struct PdfWord {
     QRectF box;
 };
 QList<PdfWord> PdfWords(const QString& file);
-// The smallest height, in points, a printed value's word box may have.
+// The smallest size, in points, of a printed font, and so the smallest
+// height a printed value's word box may have.
 constexpr double SmallestPrintedPoints = 7;
 // The points of 6.35 mm, the margin a printer cannot print within.
 constexpr double QuarterInchPoints = 18;

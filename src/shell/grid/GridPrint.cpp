@@ -109,10 +109,9 @@ namespace {
 // Twips of the unscaled sheet on paper.
 constexpr double PaddingAcross = 30;  // each side of a cell's text
 constexpr double PaddingDown = 30;    // above and below a cell's text together
-// The smallest text paper shows: 7 points (140 twips) from the top of the
-// tallest letter to the bottom of the lowest, and never below this share of
-// the grid's own font.
-constexpr double SmallestTextTwips = 140;
+// The smallest text paper shows: a font of 7 points, and never below this
+// share of the grid's own font.
+constexpr double SmallestPoints = 7;
 constexpr double SmallestShare = 0.8;
 
 // A device of 1440 dots per inch: texts are measured and broken into lines in twips.
@@ -131,14 +130,7 @@ QPaintDevice* twipsDevice()
 // own font is smaller than the smallest text, which paper enlarges.
 double floorScale(const GridModel& m)
 {
-    double scale = SmallestShare;
-    for (const bool bold : {false, true}) {
-        const QFontMetricsF fm(m.font(bold), twipsDevice());
-        const double height = fm.ascent() + fm.descent();
-        if (height > 0)
-            scale = qMax(scale, SmallestTextTwips / height);
-    }
-    return scale;
+    return m.pointSize() > 0 ? qMax(SmallestShare, SmallestPoints / m.pointSize()) : SmallestShare;
 }
 
 // The lines `text` takes in a cell `room` twips wide: its own line breaks,
@@ -223,28 +215,32 @@ bool plainText(const CellLook& look)
     return look.kind != CellKind::Check && !look.vertical;
 }
 
-// A list with room to spare on the paper widens its columns to their values:
-// first every column to the longest word it holds, then the columns whose
-// values are widest, one after the other, to their widest value.
-void widenList(const GridModel& m, Plan& pl, double available)
+// The room, in twips of the unscaled sheet with the padding, that the
+// longest word, the longest total and the longest line of each printed
+// column take: of its caption and of its cells' texts (those of one column,
+// not turned). (The sheet itself widens a column to the longest value its
+// cells take; a total's is not bounded.)
+struct ColumnTexts {
+    QHash<int, double> word, total, line;
+};
+
+ColumnTexts measureColumns(const GridModel& m, const Plan& pl)
 {
-    double used = 0;
-    for (int c : pl.cols)
-        used += pl.widths[c];
-    double spare = available - used;
-    if (spare <= 0)
-        return;
     const QFontMetricsF plain(m.font(false), twipsDevice()), bold(m.font(true), twipsDevice());
-    QHash<int, double> word, whole;
+    ColumnTexts texts;
     for (int c : pl.cols) {
-        auto measure = [&](const QString& text, const QFontMetricsF& fm) {
+        auto measure = [&](const QString& text, const QFontMetricsF& fm, bool total) {
             for (const QString& line : text.split(QLatin1Char('\n'))) {
-                whole[c] = qMax(whole.value(c), fm.horizontalAdvance(line) + 2 * PaddingAcross);
-                for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    word[c] = qMax(word.value(c), fm.horizontalAdvance(w) + 2 * PaddingAcross);
+                texts.line[c] = qMax(texts.line.value(c), fm.horizontalAdvance(line) + 2 * PaddingAcross);
+                for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const double width = fm.horizontalAdvance(w) + 2 * PaddingAcross;
+                    texts.word[c] = qMax(texts.word.value(c), width);
+                    if (total)
+                        texts.total[c] = qMax(texts.total.value(c), width);
+                }
             }
         };
-        measure(m.caption(c), plain);
+        measure(m.caption(c), plain, false);
         for (int r = 1; r <= m.rows(); ++r) {
             if (m.rowHidden(r) || m.isCovered(c, r))
                 continue;
@@ -253,9 +249,24 @@ void widenList(const GridModel& m, Plan& pl, double available)
                 continue;
             const QString text = m.displayText(c, r);
             if (!text.isEmpty())
-                measure(text, cell.look.bold ? bold : plain);
+                measure(text, cell.look.bold ? bold : plain, cell.formula >= 0);
         }
     }
+    return texts;
+}
+
+// A list with room to spare on the paper widens its columns to their values:
+// first every column to the longest word it holds, then the columns whose
+// values are widest, one after the other, to their widest value.
+void widenList(Plan& pl, const ColumnTexts& texts, double available)
+{
+    double used = 0;
+    for (int c : pl.cols)
+        used += pl.widths[c];
+    double spare = available - used;
+    if (spare <= 0)
+        return;
+    const QHash<int, double>&word = texts.word, &whole = texts.line;
     auto give = [&](int c, double wanted) {
         const double more = qMin(spare, wanted - pl.widths[c]);
         if (more > 0) {
@@ -269,6 +280,45 @@ void widenList(const GridModel& m, Plan& pl, double available)
     std::stable_sort(widest.begin(), widest.end(), [&](int a, int b) { return whole.value(a) > whole.value(b); });
     for (int c : widest)
         give(c, whole.value(c));
+}
+
+// Narrows the printed columns to `room` twips together: where the others
+// can give the room, each column keeps that of its longest word (a number
+// is not broken across lines) and the others narrow alike; otherwise all
+// narrow alike.
+void narrowColumns(Plan& pl, const QHash<int, double>& word, double room)
+{
+    double width = 0;
+    for (int c : pl.cols)
+        width += pl.widths[c];
+    if (width <= room)
+        return;
+    QSet<int> kept;  // the columns that keep the room of their longest word
+    for (;;) {
+        double keptWidth = 0, rest = 0;
+        for (int c : pl.cols) {
+            if (kept.contains(c))
+                keptWidth += word.value(c);
+            else
+                rest += pl.widths[c];
+        }
+        const double fit = rest > 0 ? (room - keptWidth) / rest : 0;
+        if (fit <= 0)
+            break;  // the others cannot give that room
+        bool more = false;
+        for (int c : pl.cols)
+            if (!kept.contains(c) && pl.widths[c] * fit < word.value(c)) {
+                kept.insert(c);
+                more = true;
+            }
+        if (!more) {
+            for (int c : pl.cols)
+                pl.widths[c] = kept.contains(c) ? word.value(c) : pl.widths[c] * fit;
+            return;
+        }
+    }
+    for (int c : pl.cols)
+        pl.widths[c] *= room / width;
 }
 
 // The heights rows need on paper for the lines of their texts at the
@@ -433,29 +483,29 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
 {
     Plan pl;
     pl.widths = QVector<double>(m.cols() + 1, 0);
-    double width = 0;
     for (int c = 1; c <= m.cols(); ++c)
         if (!m.colHidden(c)) {
             pl.cols.append(c);
             pl.widths[c] = m.colWidthTwips(c);
-            width += pl.widths[c];
         }
     const double availWidth = right - left, availHeight = bottom - top;
-    if (m.grows() && availWidth > 0) {
-        widenList(m, pl, availWidth);
-        width = 0;
-        for (int c : pl.cols)
-            width += pl.widths[c];
-    }
+    // A column narrower than a total it shows widens to it.
+    const ColumnTexts texts = measureColumns(m, pl);
+    for (int c : pl.cols)
+        pl.widths[c] = qMax(pl.widths[c], texts.total.value(c));
+    if (m.grows() && availWidth > 0)
+        widenList(pl, texts, availWidth);
+    double width = 0;
+    for (int c : pl.cols)
+        width += pl.widths[c];
     const double smallest = floorScale(m);
     if (width > availWidth && availWidth > 0)
         pl.scale = availWidth / width;
     if (pl.scale < smallest) {
         // At the smallest text, narrower columns where the sheet would no
         // longer fit the width: the texts take more lines.
-        const double fit = availWidth > 0 ? qMin(1.0, availWidth / (width * smallest)) : 1.0;
-        for (int c : pl.cols)
-            pl.widths[c] *= fit;
+        if (availWidth > 0)
+            narrowColumns(pl, texts.word, availWidth / smallest);
         pl.scale = smallest;
     }
     fitRows(m, pl);
@@ -491,7 +541,7 @@ size_t signatureOf(const GridModel& m)
         for (int c = 1; c <= m.cols(); ++c) {
             const SheetCell& cell = m.cell(c, r);
             h = qHashMulti(h, cell.ownerCol, cell.ownerRow, cell.spanCols, cell.spanRows, cell.look.bold,
-                           int(cell.look.kind), cell.look.vertical);
+                           int(cell.look.kind), cell.look.vertical, cell.formula >= 0);
             if (!m.colHidden(c) && cell.ownerCol == 0)
                 h = qHashMulti(h, m.displayText(c, r));
         }

@@ -28,16 +28,17 @@ namespace GridPrint {
 // the top of the printable area (twips).
 constexpr int ContinuedTop = 300;
 
-// The rectangle in twips on the painter's device. On paper no text is
+// The rectangle in twips on the painter's device. On paper no font is
 // smaller than 7 points nor than 80% of the sheet's font (a sheet of a
 // smaller font is enlarged to 7 points): a text longer than its cell takes
 // further lines in a taller row (broken between words; a turned text breaks
 // along its cell's height, and its row grows where its lines need more than
-// the cell's width), a
-// list (a sheet that grows with its rows) with room to spare widens its
+// the cell's width), a column narrower than a total it shows widens to it,
+// a list (a sheet that grows with its rows) with room to spare widens its
 // columns to their values, and a sheet wider than the rectangle is scaled
 // down to its width, at most to that smallest text (its columns are then
-// narrowed and their texts take more lines). Rows are kept whole (and rows
+// narrowed, each keeping the room of its longest word where the others can
+// give it, and their texts take more lines). Rows are kept whole (and rows
 // joined by a span kept together where they fit), and each printed page
 // continues the previous, under the column captions again.
 int pageCount(const GridModel& model, int left, int top, int right, int bottom);

@@ -94,6 +94,27 @@ SheetLayout textBetween(double width, const QString& text, bool wrap)
     return L;
 }
 
+// The cell of the first printed word `word` (the smallest rectangle the
+// file strokes around it) and its page; page 0 when there is no such word.
+struct PrintedCell {
+    int page = 0;
+    QRectF box;
+};
+PrintedCell cellOf(const QString& pdf, const QString& word)
+{
+    for (const PdfWord& printed : PdfWords(pdf)) {
+        if (printed.text != word)
+            continue;
+        PrintedCell found{printed.page, {}};
+        for (const PdfStroke& stroke : PdfStrokes(pdf))
+            if (stroke.page == printed.page && stroke.box.contains(printed.box.center())
+                && (found.box.isNull() || stroke.box.height() < found.box.height()))
+                found.box = stroke.box;
+        return found;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestGridPrint : public QObject {
@@ -346,16 +367,22 @@ private slots:
     // Sheets that make a printed page hard to lay out, printed as the pages
     // print their grids (whole, one below the other, through the printer
     // of the run to a file): no word over another, every word inside its
-    // cell, the sheets below one another, and no word below 7 points.
+    // cell, the sheets below one another, and no word below 7 points. A
+    // sheet that goes below the one above on the same page starts a row's
+    // height (12 points) below its last row.
     void printedLayoutHolds_data()
     {
         QTest::addColumn<QString>("sheets");
         QTest::newRow("a text a little wider than its cell") << QStringLiteral("wider");
         QTest::newRow("a text of several lines in a row of one") << QStringLiteral("lines");
         QTest::newRow("turned headings longer than their cells") << QStringLiteral("turned");
+        QTest::newRow("a turned heading with room across for one line") << QStringLiteral("turned one line");
         QTest::newRow("a sheet below one that continues on the next page") << QStringLiteral("continued");
         QTest::newRow("a sheet pushed down past the page's end") << QStringLiteral("pushed");
+        QTest::newRow("a sheet placed inside the one above") << QStringLiteral("inside");
+        QTest::newRow("a sheet longer than a page pushed below another") << QStringLiteral("long below");
         QTest::newRow("a sheet of a 6 point font") << QStringLiteral("small font");
+        QTest::newRow("numbers, codes and dates wider than their columns") << QStringLiteral("numbers");
     }
     void printedLayoutHolds()
     {
@@ -393,23 +420,58 @@ private slots:
                 L.cell(c, 2).text(QStringLiteral("9999"));
             first.applyLayout(L);
             printed << qMakePair(&first, 1200);
-        } else if (sheets == QLatin1String("continued") || sheets == QLatin1String("pushed")) {
+        } else if (sheets == QLatin1String("turned one line")) {
+            // A column with room across for one line of its turned heading,
+            // a row lower than the heading: the row grows to the whole line.
+            SheetLayout L(2, 2);
+            L.colWidths(1, {2.5, 10});
+            L.rowHeight(1, 400);
+            L.cell(1, 1).text(QStringLiteral("Engineering and Related Design")).vertical().wrap();
+            L.cell(1, 2).text(QStringLiteral("99"));
+            first.applyLayout(L);
+            printed << qMakePair(&first, 1200);
+        } else if (sheets == QLatin1String("continued") || sheets == QLatin1String("pushed")
+                   || sheets == QLatin1String("inside") || sheets == QLatin1String("long below")) {
             // continued: the first starts low on its page and continues with
             // most of its rows on the next; the second goes below its last
             // row there. pushed: the first ends near the page's end, and the
-            // second, pushed below it, starts a page of its own.
-            const bool continued = sheets == QLatin1String("continued");
-            SheetLayout L(2, continued ? 60 : 50);
+            // second, pushed below it, starts a page of its own. inside: the
+            // second's place is inside the first. long below: the second,
+            // longer than a page, is placed inside the first and continues
+            // from below it.
+            const int firstRows = sheets == QLatin1String("continued") ? 60
+                : sheets == QLatin1String("pushed")                    ? 50
+                                                                       : 10;
+            SheetLayout L(2, firstRows);
             L.colWidths(1, {8, 30});
             for (int r = 1; r <= L.maxRows(); ++r)
                 L.cell(1, r).text(QStringLiteral("Row%1").arg(r, 3, 10, QLatin1Char('0')));
             first.applyLayout(L);
-            SheetLayout M(2, 10);
+            const int secondRows = sheets == QLatin1String("long below") ? 120 : 10;
+            SheetLayout M(2, secondRows);
             M.colWidths(1, {20, 20});
-            for (int r = 1; r <= 10; ++r)
-                M.cell(1, r).text(QStringLiteral("Second%1").arg(r, 2, 10, QLatin1Char('0')));
+            for (int r = 1; r <= secondRows; ++r)
+                M.cell(1, r).text(QStringLiteral("Second%1").arg(r, 3, 10, QLatin1Char('0')));
             second.applyLayout(M);
-            printed << qMakePair(&first, continued ? 12500 : 1200) << qMakePair(&second, continued ? 1200 : 5000);
+            const int firstTop = sheets == QLatin1String("continued") ? 12500 : 1200;
+            const int secondTop = sheets == QLatin1String("continued") ? 1200
+                : sheets == QLatin1String("pushed")                    ? 5000
+                                                                       : 1400;
+            printed << qMakePair(&first, firstTop) << qMakePair(&second, secondTop);
+        } else if (sheets == QLatin1String("numbers")) {
+            // A number, a total, a code of digits and a date, each in a
+            // column narrower than it: printed whole, the column widened.
+            SheetLayout L(4, 1);
+            L.colWidths(1, {3, 3, 3, 3});
+            L.cell(1, 1).number(0, 999999999);
+            L.cell(2, 1).formula(QStringLiteral("A+A"));
+            L.cell(3, 1).textCell(13).digitsOnly();
+            L.cell(4, 1).date(QDate(1900, 1, 1), QDate(2100, 12, 31));
+            first.applyLayout(L);
+            first.SetCellText(1, 1, 123456789);
+            first.SetCellText(3, 1, QStringLiteral("8001015009087"));
+            first.SetCellText(4, 1, QStringLiteral("2000/12/28"));
+            printed << qMakePair(&first, 1200);
         } else {
             // Wider than the paper: it would be scaled down, but its own
             // font is already below the smallest text.
@@ -433,6 +495,16 @@ private slots:
             if (word.box.height() < SmallestPrintedPoints - 0.05)
                 faults << QStringLiteral("\"%1\" is %2 points high").arg(word.text).arg(word.box.height());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (sheets == QLatin1String("numbers")) {
+            QStringList printedWords;
+            for (const PdfWord& word : PdfWords(pdf))
+                printedWords << word.text;
+            for (int c = 1; c <= 4; ++c) {
+                const QString shown = first.model()->index(0, c - 1).data().toString();
+                QVERIFY2(!shown.isEmpty() && printedWords.contains(shown),
+                         qPrintable(shown + QStringLiteral(": ") + printedWords.join(QLatin1Char(' '))));
+            }
+        }
         if (sheets == QLatin1String("turned")) {
             QStringList printedWords;
             for (const PdfWord& word : PdfWords(pdf))
@@ -445,11 +517,70 @@ private slots:
             QCOMPARE(first.WholePrintedHeight(300, 1200, 11000, 14000), height);
         }
         if (printed.size() > 1) {
-            // The second whole on the last page, below the first.
             const QStringList pages = PdfPages(pdf);
-            QCOMPARE(pages.size(), 2);
-            QCOMPARE(pages.last().count(QStringLiteral("Second")), 10);
+            const int secondRows = second.maxRows();
+            QCOMPARE(pages.join(QString()).count(QStringLiteral("Second")), secondRows);
+            if (sheets == QLatin1String("long below")) {
+                // It starts on the first page, below the first sheet.
+                QVERIFY(pages.size() > 1);
+                QVERIFY(pages.first().contains(QStringLiteral("Second001")));
+            } else if (sheets == QLatin1String("inside")) {
+                QCOMPARE(pages.size(), 1);
+            } else {
+                // The second whole on the last page, below the first.
+                QCOMPARE(pages.size(), 2);
+                QCOMPARE(pages.last().count(QStringLiteral("Second")), secondRows);
+            }
+            // Where the second starts on the page where the first ends: a
+            // row's height below its last row.
+            const PrintedCell last = cellOf(pdf, QStringLiteral("Row%1").arg(first.maxRows(), 3, 10, QLatin1Char('0')));
+            const PrintedCell next = cellOf(pdf, QStringLiteral("Second001"));
+            QVERIFY(last.page > 0 && next.page > 0);
+            if (next.page == last.page)
+                QVERIFY2(next.box.top() - last.box.bottom() >= 12 - 0.5,
+                         qPrintable(QString::number(next.box.top() - last.box.bottom())));
         }
+    }
+
+    // The print check takes a font's size as a PDF reader reports it: the
+    // size the file sets through its text and page matrices, turned text
+    // too; it names the words set below 7 points and no other.
+    void printCheckReadsFontSizes()
+    {
+        const QString pdf = mDir.filePath(QStringLiteral("sizes.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter painter(&printer);
+        auto draw = [&](const QString& text, double points, double x, double y, bool turned) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(points);
+            painter.setFont(font);
+            painter.save();
+            painter.translate(x * printer.logicalDpiX() / 72, y * printer.logicalDpiY() / 72);
+            if (turned)
+                painter.rotate(-90);
+            painter.drawText(QPointF(0, 0), text);
+            painter.restore();
+        };
+        draw(QStringLiteral("Small"), 6.5, 100, 100, false);
+        draw(QStringLiteral("Large"), 12, 100, 200, false);
+        draw(QStringLiteral("Turned"), 6.5, 100, 400, true);
+        painter.end();
+        QHash<QString, double> sizes;
+        const QList<PdfTextRun> runs = PdfTextRuns(pdf);
+        for (const PdfWord& word : PdfWords(pdf))
+            for (const PdfTextRun& run : runs)
+                if (word.box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(run.origin))
+                    sizes.insert(word.text, run.points);
+        QCOMPARE(sizes.size(), 3);
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Small")) - 6.5) < 0.05, qPrintable(QString::number(sizes.value("Small"))));
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Large")) - 12) < 0.05, qPrintable(QString::number(sizes.value("Large"))));
+        QVERIFY2(qAbs(sizes.value(QStringLiteral("Turned")) - 6.5) < 0.05, qPrintable(QString::number(sizes.value("Turned"))));
+        const QStringList faults = PrintedLayoutFaults(pdf, {QStringLiteral("Small Large Turned")});
+        QCOMPARE(faults.size(), 2);
+        QVERIFY2(faults.filter(QStringLiteral("\"Small\"")).size() == 1 && faults.filter(QStringLiteral("\"Turned\"")).size() == 1,
+                 qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A sheet drawn right below another, at the other's printed height,

@@ -2,13 +2,15 @@
 // printer dialog's file printer with the longest values each place takes,
 // every word of every value is on the paper, no word is smaller than 7
 // points and nothing lies in the margins; no word is printed over another,
-// every word of a grid lies inside its cell, the grids below one another.
-// And every page of a staff record names this college's staff member.
+// every word of a grid lies inside its cell, no font is below 7 points, no
+// number is broken across lines, the grids below one another. And every
+// page of a staff record names this college's staff member.
 #include "LongestValues.h"
 #include "PrintCheck.h"
 #include "ShellWindowsSupport.h"
 #include "StaffTestSupport.h"
 #include "TestSupport.h"
+#include "app/ProgramWindows.h"
 #include "pages/Chain.h"
 #include "pages/frmPage12_1.h"
 #include "pages/frmPage13.h"
@@ -69,6 +71,27 @@ QStringList faults(const QString& pdf, const QStringList& values)
                 found << QStringLiteral("%1 of \"%2\" is not printed").arg(piece, value);
     found << PdfWordsInMargins(pdf, QuarterInchPoints);
     return found;
+}
+
+// The numbers, codes and dates the printed grids of `page` show (their
+// texts of digits, with points, commas, slashes or a sign): each printed as
+// one word, never broken across lines.
+QStringList numbersOf(const PageFrame& page)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,/]*$"));
+    QStringList numbers;
+    for (const PrintedGrid& printed : page.printedGrids()) {
+        const GridSheet* grid = printed.grid;
+        for (int row = 1; row <= grid->maxRows(); ++row)
+            for (int col = 1; col <= grid->maxCols(); ++col) {
+                if (grid->isRowHidden(row - 1) || grid->isColumnHidden(col - 1))
+                    continue;
+                const QString text = grid->model()->index(row - 1, col - 1).data(Qt::DisplayRole).toString();
+                if (number.match(text).hasMatch())
+                    numbers << text;
+            }
+    }
+    return numbers;
 }
 
 // A user prints `print` to a file with the dialog's file printer; the file.
@@ -195,22 +218,22 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
-    // The pages whose layout is hardest to keep (turned headings, several
-    // grids, long values), with the longest value each cell takes.
+    // The Print Page of every page and the whole-record print, with the
+    // longest value each cell takes: the print check (PrintedLayoutFaults),
+    // and each number the page's grids show printed as one word.
     void wordsStayInTheirCells_data()
     {
         QTest::addColumn<QString>("print");
-        QTest::newRow("3.16 Print Page") << QStringLiteral("frmPage9_10");
-        QTest::newRow("3.17 Print Page") << QStringLiteral("frmPage9_10_1");
-        QTest::newRow("3.11 - 3.13 Print Page") << QStringLiteral("frmOtherProgrammes");
-        QTest::newRow("staff details and 4.24 Print Page") << QStringLiteral("frmEducatorData");
+        RegisterPages();
+        for (const QString& name : Chain::Pages() + StaffRecord::Pages())
+            QTest::newRow(qPrintable(name + QStringLiteral(" Print Page"))) << name;
         QTest::newRow("full staff survey record") << QStringLiteral("survey");
     }
     void wordsStayInTheirCells()
     {
         QFETCH(QString, print);
         QString pdf;
-        QStringList furniture;
+        QStringList furniture, numbers;
         if (StaffRecord::Pages().contains(print) || print == QLatin1String("survey")) {
             StoreStaffMember(College, Campus, LongestStaffMember(PassportId, 0));
             StoreLongestTraining(PassportId);
@@ -233,18 +256,32 @@ private slots:
             StaffPage* page = StaffRecord::Find(print);
             QVERIFY(WaitActive(page));
             FillLongest(*page);
-            furniture << page->RecordHeaderLine() << page->printTitle();
+            numbers = numbersOf(*page);
+            // (the qualification pages' first line: " Staff Details: ", the
+            // others' " Campus EMIS NUMBER: ", with the staff member's naming)
+            furniture << page->RecordHeaderLine() << QStringLiteral("Campus Staff Details:") << page->printTitle();
             pdf = printToFile(*mFolder, print + QStringLiteral(".pdf"), page->cmdPrintPage);
         } else {
             QVERIFY(Chain::Show(print));
             auto* page = qobject_cast<PageFrame*>(ShownWindow(print));
             QVERIFY(page && WaitActive(page));
             FillLongest(*page);
+            numbers = numbersOf(*page);
+            // (" EMIS NUMBER: " on the pages that print no "Campus")
             furniture << QStringLiteral(" Campus EMIS NUMBER: ") + PlainNumber(Campus) << page->printTitle();
             pdf = printToFile(*mFolder, print + QStringLiteral(".pdf"), page->cmdPrintPage);
         }
         QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
-        const QStringList faults = PrintedLayoutFaults(pdf, furniture);
+        QStringList faults = PrintedLayoutFaults(pdf, furniture);
+        QSet<QString> words;
+        for (const PdfWord& word : PdfWords(pdf))
+            words.insert(word.text);
+        // (On the year-of-birth pages, whose columns are as narrow as the
+        // paper allows, a total of more than seven digits may break.)
+        const bool narrowest = print == QLatin1String("frmPage9_10") || print == QLatin1String("frmPage9_10_1");
+        for (const QString& number : std::as_const(numbers))
+            if (!words.contains(number) && !(narrowest && number.size() > 7))
+                faults << QStringLiteral("%1 is not printed as one word").arg(number);
         QVERIFY2(faults.isEmpty(), qPrintable(pdf + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 
