@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -224,7 +225,9 @@ struct ColumnTexts {
     QHash<int, double> word, total, line;
 };
 
-ColumnTexts measureColumns(const GridModel& m, const Plan& pl)
+// `totalsOnly`: the totals alone (what every sheet needs; the rest is
+// measured only for a sheet that widens or narrows its columns).
+ColumnTexts measureColumns(const GridModel& m, const Plan& pl, bool totalsOnly)
 {
     const QFontMetricsF plain(m.font(false), twipsDevice()), bold(m.font(true), twipsDevice());
     ColumnTexts texts;
@@ -240,12 +243,13 @@ ColumnTexts measureColumns(const GridModel& m, const Plan& pl)
                 }
             }
         };
-        measure(m.caption(c), plain, false);
+        if (!totalsOnly)
+            measure(m.caption(c), plain, false);
         for (int r = 1; r <= m.rows(); ++r) {
             if (m.rowHidden(r) || m.isCovered(c, r))
                 continue;
             const SheetCell& cell = m.cell(c, r);
-            if (cell.spanCols > 1 || !plainText(cell.look))
+            if (cell.spanCols > 1 || !plainText(cell.look) || (totalsOnly && cell.formula < 0))
                 continue;
             const QString text = m.displayText(c, r);
             if (!text.isEmpty())
@@ -490,11 +494,17 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
         }
     const double availWidth = right - left, availHeight = bottom - top;
     // A column narrower than a total it shows widens to it.
-    const ColumnTexts texts = measureColumns(m, pl);
+    const ColumnTexts totals = measureColumns(m, pl, true);
     for (int c : pl.cols)
-        pl.widths[c] = qMax(pl.widths[c], texts.total.value(c));
+        pl.widths[c] = qMax(pl.widths[c], totals.total.value(c));
+    std::optional<ColumnTexts> texts;
+    auto allTexts = [&]() -> const ColumnTexts& {
+        if (!texts)
+            texts = measureColumns(m, pl, false);
+        return *texts;
+    };
     if (m.grows() && availWidth > 0)
-        widenList(pl, texts, availWidth);
+        widenList(pl, allTexts(), availWidth);
     double width = 0;
     for (int c : pl.cols)
         width += pl.widths[c];
@@ -505,7 +515,7 @@ Plan plan(const GridModel& m, int left, int top, int right, int bottom, bool who
         // At the smallest text, narrower columns where the sheet would no
         // longer fit the width: the texts take more lines.
         if (availWidth > 0)
-            narrowColumns(pl, texts.word, availWidth / smallest);
+            narrowColumns(pl, allTexts().word, availWidth / smallest);
         pl.scale = smallest;
     }
     fitRows(m, pl);
