@@ -582,8 +582,7 @@ void PageFrame::Form_Activate()
             // the staff list re-points a staff page) shows nothing of the
             // institution or staff member it showed before, and what it read
             // of them says nothing of what is stored now.
-            ClearAnswers();
-            mStoredRows.reset();
+            ForgetShown();
         }
         setWindowTitle(Caption());
         if (HasUnsavedEdits()) {
@@ -652,13 +651,15 @@ bool PageFrame::MayDropEdits()
         return false;
     // Gone at once: nothing of them stays to be saved by a later click, key
     // or screen reader's press, whatever the run does next.
-    ClearAnswers();
-    SetBackColour(cmdSave, ButtonFaceColour);
-    for (QPushButton* flag : std::as_const(mUnsavedFlags))
-        SetBackColour(flag, ButtonFaceColour);
-    mStoredRows.reset();
+    ForgetShown();
     Form_Activate();
     return true;
+}
+
+void PageFrame::ForgetShown()
+{
+    ClearAnswers();
+    mStoredRows.reset();
 }
 
 void PageFrame::InstitutionChanged()
@@ -875,6 +876,8 @@ void PageFrame::ClearAnswers()
     }
     // What was unsaved belonged to the other institution and is gone.
     SetBackColour(cmdSave, ButtonFaceColour);
+    for (QPushButton* flag : std::as_const(mUnsavedFlags))
+        SetBackColour(flag, ButtonFaceColour);
 }
 
 // --- Unsaved edits and Save ---

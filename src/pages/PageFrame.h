@@ -483,9 +483,13 @@ protected:
     void FillControlTotals();
     void CheckControlTotals();
     void MarkUnsaved();
-    // Empties every answer cell and gives the grand totals their plain colour
-    // (a page with cells of its own outside its tables extends it).
+    // Empties every answer cell, gives the grand totals their plain colour
+    // and every unsaved flag its plain one (a page with cells of its own
+    // outside its tables extends it).
     virtual void ClearAnswers();
+    // What the page shows and read is forgotten: ClearAnswers, and no stored
+    // rows to check a Save against until it reads again.
+    void ForgetShown();
     // Reports a failure of a handler with this page's name as location.
     void Report(const std::exception& error, const QString& routine) const;
     // Leaves for `target` through LeavePageGuard; an empty target does nothing.

@@ -206,7 +206,6 @@ void frmHostels::ClearAnswers()
 {
     PageFrame::ClearAnswers();
     ClearRow(Details(), gridGeneralInfo);
-    SetBackColour(cmdSaveHostel, ButtonFaceColour);
     mShown.reset();
 }
 

@@ -81,8 +81,8 @@ public:
     void OpenedAgain() { mOpenedAgain = true; }
     // The page is open for a staff member the user is adding to this
     // campus ("Add New Staff Member"): its Save stores them here although
-    // the campus does not list them (yet). Off once a Save has listed them,
-    // and when the page is opened from the list or removal takes them off.
+    // the campus does not list them (yet). Off when the page is opened
+    // otherwise, and when this program removes them from the campus.
     void SetAdding(bool adding) { mAdding = adding; }
     // This program removed the staff member from the campus's staff list:
     // every later Save says so and stores nothing.
