@@ -986,6 +986,14 @@ private slots:
                 QVERIFY(shown->windowTitle().endsWith(QString::number(qlonglong(OtherCampus))));
             QCOMPARE(sheet->GetCellText(cell.col, cell.row), shownBefore);
             QCOMPARE(BackColour(shown->cmdSave), ButtonFaceColour);
+            if (!activated) {
+                // A Save before the page is activated again stores what it
+                // shows, where it now belongs: nothing of the edits.
+                BoxSeam::clear();
+                Click(shown->cmdSave);
+                QVERIFY2(BoxSeam::shown().isEmpty(), qPrintable(LastShownText()));
+                QCOMPARE(Rows(stored), before);
+            }
         }
         QCOMPARE(Rows(stored), before);
     }
